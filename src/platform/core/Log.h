@@ -1,0 +1,54 @@
+#pragma once
+// The game's debug log: plain lines at three levels. Lines go to standard error by default;
+// tests capture them with LogCapture. Cheap when nobody listens beyond stderr.
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Debug {
+ public:
+  static void Log(std::string_view text) { Write(LogLevel::Debug, text); }
+  static void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
+  static void LogError(std::string_view text) { Write(LogLevel::Error, text); }
+  static void Write(LogLevel level, std::string_view text);
+
+  // Lines below this level are not printed to stderr (they still reach captures).
+  static void SetStderrLevel(LogLevel level);
+  // Silences stderr entirely (captures still see every line).
+  static void SetStderrEnabled(bool enabled);
+};
+
+// Records every line written while it lives; safe to use from several threads.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<LogLine> Lines() const;
+  // True when some captured line contains `fragment` (at any level when level is omitted).
+  bool Contains(std::string_view fragment) const;
+  bool Contains(LogLevel level, std::string_view fragment) const;
+  int Count(std::string_view fragment) const;
+  void Clear();
+
+ private:
+  friend class Debug;
+  void Add(LogLevel level, std::string_view text);
+  mutable std::mutex mutex_;
+  std::vector<LogLine> lines_;
+};
+
+}  // namespace engine
