@@ -1,0 +1,116 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "platform/scene/World.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kKeyNames = {
+    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
+    "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Space", "Return",
+    "Escape", "Backspace", "Tab", "Left", "Right", "Up", "Down", "F1", "F2", "F3", "F4", "F5", "F6", "F7",
+    "F8", "F9", "F10", "F11", "F12"};
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+Key KeyFromName(std::string_view name) {
+  for (size_t i = 1; i < kKeyNames.size(); ++i)
+    if (SameIgnoringCase(kKeyNames[i], name)) return static_cast<Key>(i);
+  return Key::None;
+}
+
+void InputQueue::Push(const InputEvent& event) {
+  std::lock_guard lock(mutex_);
+  events_.push_back(event);
+}
+
+void InputQueue::Drain(std::vector<InputEvent>& out) {
+  out.clear();
+  std::lock_guard lock(mutex_);
+  out.swap(events_);
+}
+
+void InputState::BeginFrame(InputQueue& queue, glm::vec2 screenSize) {
+  queue.Drain(events_);
+  pointerDown_ = pointerUp_ = false;
+  std::fill(std::begin(keysDown_), std::end(keysDown_), false);
+  std::fill(std::begin(keysUp_), std::end(keysUp_), false);
+  const glm::vec2 previous = pointer_;
+  bool moved = false;
+  for (const InputEvent& event : events_) {
+    switch (event.type) {
+      case InputEvent::Type::PointerDown:
+        pointerDown_ = true;
+        pointerHeld_ = true;
+        pointer_ = event.position;
+        break;
+      case InputEvent::Type::PointerMove:
+        moved = moved || event.position != pointer_;
+        pointer_ = event.position;
+        break;
+      case InputEvent::Type::PointerUp:
+        pointerUp_ = true;
+        pointerHeld_ = false;
+        pointer_ = event.position;
+        break;
+      case InputEvent::Type::KeyDown:
+        keysDown_[static_cast<int>(event.key)] = true;
+        keysHeld_[static_cast<int>(event.key)] = true;
+        break;
+      case InputEvent::Type::KeyUp:
+        keysUp_[static_cast<int>(event.key)] = true;
+        keysHeld_[static_cast<int>(event.key)] = false;
+        break;
+    }
+  }
+  viewport_ = screenSize.x > 0 && screenSize.y > 0 ? pointer_ / screenSize : glm::vec2(0.0f);
+  // The finger as a touch: present while held and in the frame it lifted.
+  touchCount_ = (pointerHeld_ || pointerUp_ || pointerDown_) ? 1 : 0;
+  touch_.fingerId = 0;
+  touch_.position = pointer_;
+  touch_.deltaPosition = pointerDown_ ? glm::vec2(0.0f) : pointer_ - previous;
+  touch_.phase = pointerDown_ ? TouchPhase::Began
+                 : pointerUp_ ? TouchPhase::Ended
+                 : moved      ? TouchPhase::Moved
+                              : TouchPhase::Stationary;
+}
+
+bool InputState::anyKeyDown() const {
+  return pointerDown_ || std::any_of(std::begin(keysDown_), std::end(keysDown_), [](bool b) { return b; });
+}
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && World::Current().input().pointerDown(); }
+bool Input::GetMouseButton(int button) { return button == 0 && World::Current().input().pointerHeld(); }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && World::Current().input().pointerUp(); }
+glm::vec2 Input::mousePosition() { return World::Current().input().pointerPosition(); }
+int Input::touchCount() { return World::Current().input().touchCount(); }
+const Touch& Input::GetTouch(int index) { return World::Current().input().GetTouch(index); }
+bool Input::GetKeyDown(Key key) { return World::Current().input().GetKeyDown(key); }
+bool Input::GetKey(Key key) { return World::Current().input().GetKey(key); }
+bool Input::GetKeyUp(Key key) { return World::Current().input().GetKeyUp(key); }
+bool Input::anyKeyDown() { return World::Current().input().anyKeyDown(); }
+InputQueue& Input::Queue() { return World::Current().inputQueue(); }
+
+int Screen::width() { return World::Current().screen().width; }
+int Screen::height() { return World::Current().screen().height; }
+float Screen::dpi() { return World::Current().screen().dpi; }
+glm::vec4 Screen::safeArea() { return World::Current().screen().safeArea; }
+void Screen::SetSize(int width, int height) {
+  ScreenState& screen = World::Current().screen();
+  screen.width = width;
+  screen.height = height;
+  screen.safeArea = {0, 0, width, height};
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "platform/scene/Component.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+World& Component::world() const { return gameObject_->world(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (gameObject_) gameObject_->world().RefreshEnabled(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return hookEnabled_; }
+
+RoutineHandle Component::StartCoroutine(Routine routine) { return world().routines().Start(*this, std::move(routine)); }
+void Component::StopCoroutine(RoutineHandle handle) { world().routines().Stop(handle); }
+void Component::StopAllCoroutines() { world().routines().StopAll(*this); }
+
+void Component::Invoke(std::string name, float delaySeconds, std::function<void()> call) {
+  world().routines().Invoke(*this, std::move(name), delaySeconds, 0.0, std::move(call));
+}
+
+void Component::InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds, std::function<void()> call) {
+  if (repeatSeconds <= 0.0f) {
+    Debug::LogError("InvokeRepeating '" + name + "': the repeat interval must be positive");
+    return;
+  }
+  world().routines().Invoke(*this, std::move(name), delaySeconds, repeatSeconds, std::move(call));
+}
+
+void Component::CancelInvoke(std::string_view name) {
+  if (!name.empty()) world().routines().CancelInvoke(*this, name);
+}
+void Component::CancelInvoke() { world().routines().CancelInvoke(*this, {}); }
+bool Component::IsInvoking(std::string_view name) const { return world().routines().IsInvoking(*this, name); }
+
+}  // namespace engine

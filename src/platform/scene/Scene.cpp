@@ -1,0 +1,14 @@
+#include "platform/scene/Scene.h"
+
+#include "platform/scene/Transform.h"
+
+namespace engine {
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> roots;
+  roots.reserve(roots_.size());
+  for (Transform* root : roots_) roots.push_back(&root->gameObject());
+  return roots;
+}
+
+}  // namespace engine

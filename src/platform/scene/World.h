@@ -1,0 +1,202 @@
+#pragma once
+// The running game: its objects and scenes, clocks, input, random source, timed routines and the
+// services (systems) stepped every frame. One world is current at a time; the static facades
+// (Time, Input, Random, Screen, GameObject::Create ...) use it.
+//
+// Frame order: input -> Start of new components -> Update -> timed routines -> tweens ->
+// animation -> navigation -> trigger contacts -> LateUpdate -> audio -> render -> deferred
+// destruction -> pending scene loads.
+//
+// Changes made from inside any callback follow one rule: creating, re-parenting and activating
+// take effect at once (hooks run at once; a component created or enabled during a frame gets
+// Start and its first Update in the next frame); Destroy takes effect at the end of the frame
+// (the object keeps receiving callbacks until then, and Refs read as absent afterwards).
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/threads/ThreadPool.h"
+#include "platform/time/Random.h"
+#include "platform/time/RoutineScheduler.h"
+#include "platform/time/Time.h"
+
+namespace engine {
+
+// Monotonic wall-clock seconds.
+double WallSeconds();
+
+enum class FramePhase { Tweens, Animation, Navigation, Contacts, Audio, Render, Count };
+
+// A service stepped once per frame in its phase. A system type T declares
+// `static constexpr FramePhase kPhase` and is created by World::System<T>() on first use.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual void Step() = 0;
+};
+
+class World {
+ public:
+  World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  static World& Current();
+  static World* CurrentOrNull();
+
+  // --- The frame ---------------------------------------------------------------------------
+  // Runs one frame. `realDeltaSeconds` is ignored when a fixed step is set.
+  void Step(float realDeltaSeconds);
+  // Headless runs: every frame advances the clocks by exactly `seconds` (0 turns it off).
+  void SetFixedStep(float seconds) { fixedStep_ = seconds; }
+  float fixedStep() const { return fixedStep_; }
+  bool inFrame() const { return inFrame_; }
+  double startWallSeconds() const { return startWallSeconds_; }
+
+  TimeState& time() { return time_; }
+  RandomSource& random() { return random_; }
+  InputState& input() { return input_; }
+  InputQueue& inputQueue() { return inputQueue_; }
+  ScreenState& screen() { return screen_; }
+  SceneManager& scenes() { return scenes_; }
+  RoutineScheduler& routines() { return routines_; }
+  ThreadPool& threads() { return threads_; }
+
+  // --- Objects -----------------------------------------------------------------------------
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  void DontDestroyOnLoad(GameObject* object);
+  size_t objectCount() const { return objects_.size(); }
+
+  // Calls fn(GameObject&) for every object of the loaded scenes in hierarchy order: the scenes
+  // in load order, then the objects kept across loads.
+  template <class Fn>
+  void ForEachObject(Fn&& fn, bool includeInactive = false) {
+    for (Scene* scene : LoadedScenes())
+      for (Transform* root : scene->RootList()) VisitTree(*root, fn, includeInactive);
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    for (Scene* scene : LoadedScenes())
+      for (Transform* root : scene->RootList())
+        if ((found = root->gameObject().GetComponentInChildren<T>(includeInactive))) return found;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> found;
+    for (Scene* scene : LoadedScenes())
+      for (Transform* root : scene->RootList()) root->gameObject().GetComponentsInChildren<T>(found, includeInactive);
+    return found;
+  }
+
+  // --- Scenes ------------------------------------------------------------------------------
+  Scene& activeScene() const { return *activeScene_; }
+  Scene& persistentScene() { return *persistent_; }
+  // The loaded scenes, then the scene of objects kept across loads.
+  std::vector<Scene*> LoadedScenes() const;
+  // Destroys every object of the loaded scenes (not the kept ones) at once and makes a new,
+  // empty active scene. Used by scene loading.
+  Scene& ReplaceScenes(std::string name, int buildIndex);
+
+  // --- Systems -----------------------------------------------------------------------------
+  template <class T>
+  T& System() {
+    for (auto& entry : systems_)
+      if (entry.type == std::type_index(typeid(T))) return static_cast<T&>(*entry.system);
+    auto system = std::make_unique<T>();
+    T& ref = *system;
+    systems_.push_back({std::type_index(typeid(T)), T::kPhase, std::move(system)});
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() {
+    for (auto& entry : systems_)
+      if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.system.get());
+    return nullptr;
+  }
+
+  // --- Application events (sent to every live component) ----------------------------------
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  void SendApplicationQuit();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  friend class InstantiateAccess;
+
+  struct SystemEntry {
+    std::type_index type;
+    FramePhase phase;
+    std::unique_ptr<WorldSystem> system;
+  };
+
+  template <class Fn>
+  static void VisitTree(Transform& node, Fn& fn, bool includeInactive) {
+    GameObject& object = node.gameObject();
+    if (!includeInactive && !object.activeInHierarchy()) return;
+    fn(object);
+    for (size_t i = 0; i < node.children().size(); ++i) VisitTree(*node.children()[i], fn, includeInactive);
+  }
+
+  // Lifecycle bookkeeping used by GameObject and Component.
+  void RegisterComponent(Component& component);
+  void UnregisterComponent(Component& component);
+  void RefreshEnabled(Component& component);
+  void Awaken(Component& component);
+  void OnObjectDeactivated(GameObject& object);
+
+  void AdvanceClocks(float realDeltaSeconds);
+  void RunStarts();
+  void RunUpdates(std::vector<Component*>& list, bool late);
+  void StepSystems(FramePhase phase);
+  void DestroyPending();
+  void MarkForDestruction(GameObject& object);
+  void RunDestroyHooks(GameObject& object);
+  void FreeObject(GameObject* object);
+  void CompactLists();
+
+  static World* current_;
+
+  TimeState time_;
+  RandomSource random_;
+  InputQueue inputQueue_;
+  InputState input_;
+  ScreenState screen_;
+  ThreadPool threads_;
+  RoutineScheduler routines_;
+  SceneManager scenes_;
+
+  std::vector<std::unique_ptr<Scene>> scenes_loaded_;
+  std::unique_ptr<Scene> persistent_;
+  Scene* activeScene_ = nullptr;
+
+  std::vector<GameObject*> objects_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> starters_;
+  std::vector<GameObject*> pendingObjects_;
+  std::vector<Component*> pendingComponents_;
+  std::vector<GameObject*> doomed_;
+  bool listsDirty_ = false;
+
+  std::vector<SystemEntry> systems_;
+  float fixedStep_ = 0.0f;
+  bool inFrame_ = false;
+  double startWallSeconds_ = 0.0;
+  bool tearingDown_ = false;
+  bool destroyingNow_ = false;
+  World* previous_ = nullptr;
+};
+
+}  // namespace engine
