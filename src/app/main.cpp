@@ -1,2 +1,9 @@
-#include <cstdio>
-int main() { std::puts("throng " THRONG_VERSION); return 0; }
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+
+int main(int argc, char** argv) {
+  throng::app::Options options;
+  if (auto exitCode = throng::app::ParseCommandLine(argc, argv, options)) return *exitCode;
+  // The window arrives with the presentation layer; until then every run is headless.
+  return throng::app::RunHeadless(options);
+}

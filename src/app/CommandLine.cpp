@@ -1,0 +1,58 @@
+#include "app/CommandLine.h"
+
+#include <cstdio>
+
+#include <CLI/CLI.hpp>
+
+namespace throng::app {
+namespace {
+
+// Accepts numbers above zero, with a short message for anything else.
+const CLI::Validator kPositive(
+    [](std::string& text) -> std::string {
+      try {
+        size_t used = 0;
+        const double value = std::stod(text, &used);
+        if (used == text.size() && value > 0) return {};
+      } catch (const std::exception&) {
+      }
+      return "'" + text + "' is not a number above 0";
+    },
+    "POSITIVE");
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
+  CLI::App cli{"Throng: steer a crowd of stick-men through gates, traps and bosses."};
+  cli.set_version_flag("--version", "throng " THRONG_VERSION);
+  cli.add_flag("--headless", options.headless, "Run without a window, at a fixed 60 Hz step");
+  int64_t frames = 0;
+  double seconds = 0;
+  auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(kPositive);
+  auto* secondsOption = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(kPositive);
+  framesOption->excludes(secondsOption);
+  cli.add_option("--data-dir", options.dataDir, "Folder for saved data (default $XDG_DATA_HOME/throng)");
+  cli.add_option("--seed", options.seed, "Seed of the random source (default 1)");
+  cli.add_option("--input", options.inputScript, "Headless pointer script (JSON lines)")->check(CLI::ExistingFile);
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(cli.help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::puts("throng " THRONG_VERSION);
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::string message = error.what();
+    for (char& c : message)
+      if (c == '\n') c = ' ';
+    std::fprintf(stderr, "throng: %s (see --help)\n", message.c_str());
+    return 2;
+  }
+  if (framesOption->count()) options.frames = frames;
+  if (secondsOption->count()) options.seconds = seconds;
+  return std::nullopt;
+}
+
+}  // namespace throng::app

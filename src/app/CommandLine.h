@@ -1,0 +1,22 @@
+#pragma once
+// The command line of the throng executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace throng::app {
+
+struct Options {
+  bool headless = false;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  std::string dataDir;     // empty: the default data folder
+  uint64_t seed = 1;
+  std::string inputScript; // empty: no scripted input
+};
+
+// Parses argv into `options`. Returns an exit code when the program should stop now: 0 after
+// --help or --version, 2 (with a one-line message on standard error) for a bad option or value.
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);
+
+}  // namespace throng::app
