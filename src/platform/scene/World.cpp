@@ -273,12 +273,16 @@ void World::DestroyPending() {
     };
     batch.erase(std::remove_if(batch.begin(), batch.end(), hasDoomedAncestor), batch.end());
     // One pass per sibling list instead of one erase per object.
-    for (GameObject* object : batch) {
-      auto& siblings = object->transform_.parent() ? object->transform_.parent()->children_ : object->scene_->RootList();
-      siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
-                                    [](Transform* t) { return t->gameObject().destroying_; }),
-                     siblings.end());
-    }
+    siblingLists_.clear();
+    for (GameObject* object : batch)
+      siblingLists_.push_back(object->transform_.parent() ? &object->transform_.parent()->children_
+                                                          : &object->scene_->RootList());
+    std::sort(siblingLists_.begin(), siblingLists_.end());
+    siblingLists_.erase(std::unique(siblingLists_.begin(), siblingLists_.end()), siblingLists_.end());
+    for (std::vector<Transform*>* siblings : siblingLists_)
+      siblings->erase(std::remove_if(siblings->begin(), siblings->end(),
+                                     [](Transform* t) { return t->gameObject().destroying_; }),
+                      siblings->end());
     for (GameObject* object : batch) FreeObject(object);
     batch.clear();
   }

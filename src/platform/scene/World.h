@@ -188,6 +188,7 @@ class World {
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
   std::vector<GameObject*> doomed_;
+  std::vector<std::vector<Transform*>*> siblingLists_;
   bool listsDirty_ = false;
 
   std::vector<SystemEntry> systems_;
