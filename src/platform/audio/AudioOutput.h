@@ -1,0 +1,54 @@
+#pragma once
+// The sound device. Open() asks SDL for an output device (float samples, stereo preferred,
+// 44100 Hz preferred) and mixes the published sources into it on SDL's audio thread. Without a
+// device — headless runs, no driver, SDL_AUDIODRIVER=dummy finding none — it stays closed and
+// silent, logs one debug line, and everything else works the same: publishing is harmless and
+// sources keep their own state either way.
+#include <cstdint>
+#include <span>
+
+#include "platform/audio/AudioMixer.h"
+
+namespace engine {
+
+class AudioOutput {
+ public:
+  AudioOutput() = default;
+  // Closes the device (waits for a running callback to return).
+  ~AudioOutput();
+  AudioOutput(const AudioOutput&) = delete;
+  AudioOutput& operator=(const AudioOutput&) = delete;
+
+  // Starts SDL's audio subsystem and opens the default output device. Returns whether a device
+  // is open; on failure logs a debug line and stays silent. Costs a driver start-up and one
+  // audio thread; calling it again while open does nothing.
+  bool Open();
+  // Stops and closes the device and SDL's audio subsystem. Safe to call when closed.
+  void Close();
+  bool IsOpen() const { return device_ != 0; }
+
+  // Format obtained from the device (0 while closed).
+  int SampleRate() const { return sampleRate_; }
+  int Channels() const { return channels_; }
+
+  // Main thread, once per frame after the sources advanced: makes the playing ones audible.
+  // O(sources), no allocation, no lock. Works (and does nothing audible) when closed.
+  void Publish(std::span<const AudioSource* const> sources) { mixer_.Publish(sources); }
+  // Silences everything at once and guarantees that the audio thread refers to no clip any
+  // more: call it before freeing clips that were published (a scene's own sounds). Waits for
+  // a running callback to finish (under a millisecond). The next Publish is heard as usual.
+  void StopAll();
+  // For callers that gather sources one by one: BeginPublish, Add, EndPublish.
+  AudioMixer& Mixer() { return mixer_; }
+  const AudioMixer& Mixer() const { return mixer_; }
+
+ private:
+  static void Callback(void* self, uint8_t* stream, int bytes);
+
+  AudioMixer mixer_;
+  uint32_t device_ = 0;
+  int sampleRate_ = 0;
+  int channels_ = 0;
+};
+
+}  // namespace engine
