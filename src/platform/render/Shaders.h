@@ -1,0 +1,13 @@
+#pragma once
+// Shader bodies in the subset shared by GLSL 330 core and GLSL ES 300.
+namespace engine::shaders {
+
+// Lit or flat meshes, instanced: per-instance model matrix and colour.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+
+// Quads: screen sprites, glyphs, billboards and particles, instanced.
+extern const char* const kQuadVertex;
+extern const char* const kQuadFragment;
+
+}  // namespace engine::shaders

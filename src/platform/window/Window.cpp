@@ -1,0 +1,122 @@
+#include "platform/window/Window.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL2/SDL.h>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+// SDL's video subsystem is reference-counted by SDL itself; each window holds one reference.
+bool InitVideo(std::string& error) {
+  SDL_SetMainReady();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+  error = std::string("cannot start SDL video: ") + SDL_GetError();
+  return false;
+}
+
+void RequestCoreContext() {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+}
+
+Uint32 WindowFlags(const WindowOptions& options) {
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return flags;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
+  if (options.width <= 0 || options.height <= 0) {
+    error = "window size must be positive, got " + std::to_string(options.width) + "x" +
+            std::to_string(options.height);
+    return nullptr;
+  }
+  if (!InitVideo(error)) return nullptr;
+  std::unique_ptr<Window> window(new Window());
+  RequestCoreContext();
+  window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, WindowFlags(options));
+  if (!window->window_) {
+    error = std::string("cannot create the window: ") + SDL_GetError();
+    return nullptr;  // the destructor releases the SDL reference
+  }
+  window->context_ = SDL_GL_CreateContext(window->window_);
+  if (!window->context_) {
+    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    return nullptr;
+  }
+  window->f11TogglesFullscreen_ = options.f11TogglesFullscreen;
+  if (!window->SetVsync(options.vsync) && options.vsync)
+    Debug::LogWarning("vsync is not available; frames are not paced by the display");
+  return window;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+SurfaceMetrics Window::Metrics() const { return {WindowSize(), DrawableSize()}; }
+
+void Window::PollEvents(std::vector<WindowEvent>& out) {
+  out.clear();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    const std::size_t first = out.size();
+    translator_.Translate(event, Metrics(), out);
+    if (!f11TogglesFullscreen_) continue;
+    for (std::size_t i = first; i < out.size(); ++i)
+      if (out[i].type == WindowEventType::KeyDown && out[i].key == Key::F11 && !out[i].repeat)
+        ToggleFullscreen();
+  }
+}
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+
+glm::ivec2 Window::WindowSize() const {
+  glm::ivec2 size{0, 0};
+  SDL_GetWindowSize(window_, &size.x, &size.y);
+  return size;
+}
+
+glm::ivec2 Window::DrawableSize() const {
+  glm::ivec2 size{0, 0};
+  SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+  return size;
+}
+
+float Window::PixelScale() const {
+  const glm::ivec2 window = WindowSize();
+  return window.x > 0 ? static_cast<float>(DrawableSize().x) / static_cast<float>(window.x) : 1.0f;
+}
+
+bool Window::SetVsync(bool enabled) { return SDL_GL_SetSwapInterval(enabled ? 1 : 0) == 0; }
+
+bool Window::IsFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Debug::LogWarning(std::string("cannot change fullscreen mode: ") + SDL_GetError());
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/render/StickMan.h"
+
+using namespace engine;
+
+namespace {
+
+using Body = StickManBody;
+
+const StickManState kAllStates[] = {StickManState::Run,   StickManState::Idle, StickManState::Fight,
+                                    StickManState::Happy, StickManState::Dead, StickManState::Jump};
+const StickManState kLoopingStates[] = {StickManState::Run, StickManState::Idle, StickManState::Fight,
+                                        StickManState::Happy};
+const float kPhases[] = {0.0f, 0.1f, 0.25f, 0.4f, 0.5f, 0.66f, 0.75f, 0.9f, 1.0f};
+
+float SegmentLength(StickManPart part) {
+  switch (MeshOfPart(part)) {
+    case StickManMesh::Arm:
+      return Body::kArmSegment;
+    case StickManMesh::Leg:
+      return Body::kLegSegment;
+    case StickManMesh::Torso:
+      return Body::kTorsoLength;
+    default:
+      return 0.0f;
+  }
+}
+
+// The two joints a capsule part spans (its hemisphere centres) in figure space.
+glm::vec3 Joint(const StickManPose& pose, StickManPart part, bool end) {
+  const float half = SegmentLength(part) * 0.5f;
+  return glm::vec3(pose[part] * glm::vec4(0.0f, end ? half : -half, 0.0f, 1.0f));
+}
+
+float LowestFootBottom(const StickManPose& pose) {
+  return std::min(Joint(pose, StickManPart::LowerLegLeft, true).y,
+                  Joint(pose, StickManPart::LowerLegRight, true).y) -
+         Body::kLegRadius;
+}
+
+void ExpectNear(glm::vec3 a, glm::vec3 b, float tolerance, const char* what) {
+  EXPECT_NEAR(glm::distance(a, b), 0.0f, tolerance) << what;
+}
+
+TEST(StickManPose, PartsAreRigidAndLimbsStayJoined) {
+  for (StickManState state : kAllStates)
+    for (float phase : kPhases) {
+      SCOPED_TRACE(::testing::Message() << "state " << static_cast<int>(state) << " phase " << phase);
+      const StickManPose pose = PoseStickMan(state, phase);
+      for (const glm::mat4& m : pose.parts) {
+        const glm::mat3 rotation(m);
+        // No scale or shear: a rotation and a translation only.
+        EXPECT_NEAR(glm::determinant(rotation), 1.0f, 1e-4f);
+        for (int a = 0; a < 3; ++a) EXPECT_NEAR(glm::length(rotation[a]), 1.0f, 1e-4f);
+        EXPECT_TRUE(std::isfinite(m[3].x) && std::isfinite(m[3].y) && std::isfinite(m[3].z));
+      }
+      ExpectNear(Joint(pose, StickManPart::UpperArmLeft, true),
+                 Joint(pose, StickManPart::LowerArmLeft, false), 1e-4f, "left elbow");
+      ExpectNear(Joint(pose, StickManPart::UpperArmRight, true),
+                 Joint(pose, StickManPart::LowerArmRight, false), 1e-4f, "right elbow");
+      ExpectNear(Joint(pose, StickManPart::UpperLegLeft, true),
+                 Joint(pose, StickManPart::LowerLegLeft, false), 1e-4f, "left knee");
+      ExpectNear(Joint(pose, StickManPart::UpperLegRight, true),
+                 Joint(pose, StickManPart::LowerLegRight, false), 1e-4f, "right knee");
+      // Hips sit at the bottom of the torso and the head above its top.
+      const glm::vec3 pelvis = Joint(pose, StickManPart::Torso, false);
+      EXPECT_LT(glm::distance(Joint(pose, StickManPart::UpperLegLeft, false), pelvis), 0.12f);
+      const glm::vec3 head(pose[StickManPart::Head][3]);
+      EXPECT_NEAR(glm::distance(head, Joint(pose, StickManPart::Torso, true)),
+                  Body::kTorsoRadius + Body::kHeadRadius * 0.9f, 1e-4f);
+    }
+}
+
+TEST(StickManPose, LoopingStatesKeepTheLowestFootOnTheGroundAndRepeat) {
+  for (StickManState state : kLoopingStates)
+    for (float phase : kPhases) {
+      SCOPED_TRACE(::testing::Message() << "state " << static_cast<int>(state) << " phase " << phase);
+      const StickManPose pose = PoseStickMan(state, phase);
+      if (state == StickManState::Happy)
+        EXPECT_GE(LowestFootBottom(pose), -1e-5f);  // hops leave the ground
+      else
+        EXPECT_NEAR(LowestFootBottom(pose), 0.0f, 1e-5f);
+      const StickManPose wrapped = PoseStickMan(state, phase + 3.0f);
+      for (int i = 0; i < kStickManPartCount; ++i)
+        for (int c = 0; c < 4; ++c)
+          ExpectNear(glm::vec3(pose.parts[i][c]), glm::vec3(wrapped.parts[i][c]), 1e-3f, "wrap");
+    }
+}
+
+TEST(StickManPose, RunningLegsAlternate) {
+  const auto footZ = [](float phase, StickManPart leg) {
+    return Joint(PoseStickMan(StickManState::Run, phase), leg, true).z;
+  };
+  EXPECT_GT(footZ(0.25f, StickManPart::LowerLegLeft), footZ(0.25f, StickManPart::LowerLegRight) + 0.1f);
+  EXPECT_LT(footZ(0.75f, StickManPart::LowerLegLeft), footZ(0.75f, StickManPart::LowerLegRight) - 0.1f);
+  // Left is +X for a figure facing +Z.
+  EXPECT_GT(Joint(PoseStickMan(StickManState::Run, 0.0f), StickManPart::UpperLegLeft, false).x, 0.0f);
+}
+
+TEST(StickManPose, DeadFallsOntoItsBackAndStaysThere) {
+  const glm::vec3 standing(PoseStickMan(StickManState::Dead, 0.0f)[StickManPart::Head][3]);
+  const glm::vec3 lying(PoseStickMan(StickManState::Dead, 1.0f)[StickManPart::Head][3]);
+  const glm::vec3 beyond(PoseStickMan(StickManState::Dead, 2.5f)[StickManPart::Head][3]);
+  EXPECT_GT(standing.y, 0.9f);
+  EXPECT_LT(lying.y, 0.2f);
+  EXPECT_GE(lying.y, Body::kHeadRadius - 1e-4f);  // resting on the ground, not in it
+  EXPECT_LT(lying.z, -0.8f);                      // fell backwards
+  ExpectNear(lying, beyond, 1e-5f, "phase is clamped");
+}
+
+TEST(StickManPose, JumpTucksTheLegsMidwayAndRecovers) {
+  const float start = LowestFootBottom(PoseStickMan(StickManState::Jump, 0.0f));
+  const float middle = LowestFootBottom(PoseStickMan(StickManState::Jump, 0.5f));
+  const float end = LowestFootBottom(PoseStickMan(StickManState::Jump, 1.0f));
+  EXPECT_GT(middle, start + 0.1f);
+  EXPECT_NEAR(start, end, 1e-4f);
+}
+
+TEST(StickManMeshes, LimbCapsulesMatchTheSegmentLengths) {
+  EXPECT_NEAR(BuildStickManMesh(StickManMesh::Leg).ComputeBounds().Size().y,
+              Body::kLegSegment + 2 * Body::kLegRadius, 1e-5f);
+  EXPECT_NEAR(BuildStickManMesh(StickManMesh::Arm).ComputeBounds().Size().y,
+              Body::kArmSegment + 2 * Body::kArmRadius, 1e-5f);
+  EXPECT_NEAR(BuildStickManMesh(StickManMesh::Torso).ComputeBounds().Size().y,
+              Body::kTorsoLength + 2 * Body::kTorsoRadius, 1e-5f);
+  EXPECT_NEAR(BuildStickManMesh(StickManMesh::Head).ComputeBounds().Size().x, 2 * Body::kHeadRadius, 1e-5f);
+}
+
+}  // namespace
