@@ -20,6 +20,18 @@ const CLI::Validator kPositive(
     },
     "POSITIVE");
 
+// WIDTHxHEIGHT with both between 64 and 8192 pixels.
+const CLI::Validator kWindowSize(
+    [](std::string& text) -> std::string {
+      int width = 0, height = 0;
+      char tail = 0;
+      if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &tail) == 2 && width >= 64 && height >= 64 &&
+          width <= 8192 && height <= 8192)
+        return {};
+      return "'" + text + "' is not a size like 540x960 (64 to 8192 pixels each way)";
+    },
+    "WxH");
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
@@ -34,6 +46,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   cli.add_option("--data-dir", options.dataDir, "Folder for saved data (default $XDG_DATA_HOME/throng)");
   cli.add_option("--seed", options.seed, "Seed of the random source (default 1)");
   cli.add_option("--input", options.inputScript, "Headless pointer script (JSON lines)")->check(CLI::ExistingFile);
+
+  cli.add_option("--screenshot", options.screenshot, "Save the window's picture as PNG at --at seconds, then exit");
+  auto* atOption = cli.add_option("--at", options.screenshotAt, "Game time of the screenshot in seconds (default 2)")
+                       ->check(kPositive);
+  std::string size;
+  auto* sizeOption = cli.add_option("--size", size, "Window size WxH (default 540x960)")->check(kWindowSize);
+  cli.add_flag("--stats", options.stats, "Print frame rate, draw calls, instances and triangles every second");
 
   try {
     cli.parse(argc, argv);
@@ -50,6 +69,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     std::fprintf(stderr, "throng: %s (see --help)\n", message.c_str());
     return 2;
   }
+  if (atOption->count() && options.screenshot.empty()) {
+    std::fputs("throng: --at needs --screenshot (see --help)\n", stderr);
+    return 2;
+  }
+  if (sizeOption->count()) std::sscanf(size.c_str(), "%dx%d", &options.windowWidth, &options.windowHeight);
   if (framesOption->count()) options.frames = frames;
   if (secondsOption->count()) options.seconds = seconds;
   return std::nullopt;

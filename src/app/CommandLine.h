@@ -13,6 +13,12 @@ struct Options {
   std::string dataDir;     // empty: the default data folder
   uint64_t seed = 1;
   std::string inputScript; // empty: no scripted input
+  // Windowed runs.
+  std::string screenshot;  // save the picture at `screenshotAt` seconds of game time, then exit
+  double screenshotAt = 2.0;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool stats = false;  // print frame rate and renderer counters every second
 };
 
 // Parses argv into `options`. Returns an exit code when the program should stop now: 0 after

@@ -10,12 +10,6 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kKeyNames = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-    "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Space", "Return",
-    "Escape", "Backspace", "Tab", "Left", "Right", "Up", "Down", "F1", "F2", "F3", "F4", "F5", "F6", "F7",
-    "F8", "F9", "F10", "F11", "F12"};
-
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -25,8 +19,11 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 Key KeyFromName(std::string_view name) {
-  for (size_t i = 1; i < kKeyNames.size(); ++i)
-    if (SameIgnoringCase(kKeyNames[i], name)) return static_cast<Key>(i);
+  if (SameIgnoringCase(name, "Return")) return Key::Enter;
+  for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+    const std::string_view known = KeyName(static_cast<Key>(i));
+    if (!known.empty() && SameIgnoringCase(known, name)) return static_cast<Key>(i);
+  }
   return Key::None;
 }
 

@@ -10,18 +10,9 @@
 
 #include <glm/glm.hpp>
 
-namespace engine {
+#include "platform/input/Key.h"
 
-enum class Key : uint8_t {
-  None,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  Space, Return, Escape, Backspace, Tab, Left, Right, Up, Down,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Count
-};
-// "B", "Space", "Escape", "F11", "1" ...; Key::None when unknown.
-Key KeyFromName(std::string_view name);
+namespace engine {
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 

@@ -1,29 +1,12 @@
 #pragma once
-// Keyboard keys the engine names itself, so game code never sees SDL key codes.
-// Keys without an engine name arrive as Key::Other with the raw code and SDL's name.
+// Translation of SDL key codes to the engine's keys.
 #include <cstdint>
-#include <string_view>
+
+#include "platform/input/Key.h"
 
 namespace engine {
 
-// clang-format off
-enum class Key : std::uint8_t {
-  Unknown,
-  Other,  // a real key the engine has no name for; see WindowEvent::keycode
-  Escape, Enter, Space, Backspace, Tab, Delete,
-  Left, Right, Up, Down,
-  LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Minus, Equals, Comma, Period, Slash,
-};
-// clang-format on
-
 // Maps an SDL keycode (SDL_Keycode) to the engine key; unknown non-zero codes give Key::Other.
 Key KeyFromSdlKeycode(std::int32_t keycode);
-
-// Stable display name of a key ("Escape", "A", "F11"); "" for Unknown and Other.
-std::string_view KeyName(Key key);
 
 }  // namespace engine

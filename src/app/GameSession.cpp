@@ -1,0 +1,36 @@
+#include "app/GameSession.h"
+
+#include "app/SceneList.h"
+#include "platform/storage/DataDir.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace throng::app {
+
+GameSession::GameSession(const Options& options, std::string& error) {
+  const auto dataDir = engine::ResolveDataDir(options.dataDir);
+  if (!dataDir) {
+    error = "no usable data folder";
+    return;
+  }
+  dataDir_ = *dataDir;
+  engine::PlayerPrefs::Open(dataDir_);
+  world_ = std::make_unique<engine::World>();
+  world_->random().Seed(options.seed);
+  RegisterScenes(*world_);
+  world_->scenes().LoadScene(0);
+}
+
+void GameSession::Quit() {
+  if (quit_ || !world_) return;
+  quit_ = true;
+  world_->SendApplicationQuit();
+  engine::PlayerPrefs::Save();
+}
+
+GameSession::~GameSession() {
+  Quit();
+  world_.reset();
+  if (!dataDir_.empty()) engine::PlayerPrefs::Close();
+}
+
+}  // namespace throng::app

@@ -1,0 +1,34 @@
+#pragma once
+// What every run of the game shares, windowed or headless: the data folder and saved
+// preferences, the world with its build list, the seed, and the first scene.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/scene/World.h"
+
+namespace throng::app {
+
+class GameSession {
+ public:
+  // Opens the preferences and loads the boot scene; `error` is set (and the session unusable)
+  // when the data folder cannot be used.
+  GameSession(const Options& options, std::string& error);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  engine::World& world() { return *world_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  // Tells every component the app is quitting, then saves the preferences.
+  void Quit();
+
+ private:
+  std::filesystem::path dataDir_;
+  std::unique_ptr<engine::World> world_;
+  bool quit_ = false;
+};
+
+}  // namespace throng::app

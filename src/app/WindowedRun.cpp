@@ -1,0 +1,131 @@
+#include "app/WindowedRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "platform/graphics/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/window/Window.h"
+
+namespace throng::app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Feeds one window event to the world; false when the window was closed.
+bool Forward(const engine::WindowEvent& event, engine::World& world) {
+  engine::InputQueue& queue = world.inputQueue();
+  // Window pixels run top-down; the game's screen points run bottom-up.
+  const glm::vec2 point(event.x, static_cast<float>(world.screen().height) - event.y);
+  switch (event.type) {
+    case engine::WindowEventType::PointerDown:
+      if (event.pointerId == 0) queue.PointerDown(point);
+      break;
+    case engine::WindowEventType::PointerMove:
+      if (event.pointerId == 0) queue.PointerMove(point);
+      break;
+    case engine::WindowEventType::PointerUp:
+      if (event.pointerId == 0) queue.PointerUp(point);
+      break;
+    case engine::WindowEventType::KeyDown:
+      if (!event.repeat && event.key < engine::Key::Count) queue.KeyDown(event.key);
+      break;
+    case engine::WindowEventType::KeyUp:
+      if (event.key < engine::Key::Count) queue.KeyUp(event.key);
+      break;
+    case engine::WindowEventType::Resized:
+      engine::Screen::SetSize(event.width, event.height);
+      break;
+    case engine::WindowEventType::FocusGained:
+      world.SendApplicationFocus(true);
+      break;
+    case engine::WindowEventType::FocusLost:
+      world.SendApplicationFocus(false);
+      break;
+    case engine::WindowEventType::Quit:
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+  const Clock::time_point processStart = Clock::now();
+  engine::WindowOptions windowOptions;
+  windowOptions.width = options.windowWidth;
+  windowOptions.height = options.windowHeight;
+  const bool capturing = !options.screenshot.empty();
+  windowOptions.vsync = !capturing;
+  std::string error;
+  std::unique_ptr<engine::Window> window = engine::Window::Create(windowOptions, error);
+  if (!window) {
+    std::fprintf(stderr, "throng: no window (%s)\n", error.c_str());
+    return kNoWindow;
+  }
+  std::unique_ptr<engine::Renderer> renderer = engine::Renderer::Create(*window, error);
+  if (!renderer) {
+    std::fprintf(stderr, "throng: no renderer (%s)\n", error.c_str());
+    return kNoWindow;
+  }
+
+  GameSession session(options, error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    return 1;
+  }
+  engine::World& world = session.world();
+  const glm::ivec2 drawable = window->DrawableSize();
+  engine::Screen::SetSize(drawable.x, drawable.y);
+  world.System<engine::RenderSystem>().Attach(renderer.get());
+  // A screenshot is taken at a game time, so it must not depend on how fast frames come.
+  if (capturing) world.SetFixedStep(1.0f / 60.0f);
+
+  std::vector<engine::WindowEvent> events;
+  Clock::time_point last = Clock::now();
+  Clock::time_point statsStart = last;
+  int statsFrames = 0;
+  int64_t frames = 0;
+  int exitCode = 0;
+  bool running = true;
+  while (running) {
+    window->PollEvents(events);
+    for (const engine::WindowEvent& event : events) running = running && Forward(event, world);
+    if (!running) break;
+    const Clock::time_point now = Clock::now();
+    world.Step(std::chrono::duration<float>(now - last).count());
+    last = now;
+    ++frames;
+
+    if (capturing && world.time().time + 1e-6 >= options.screenshotAt) {
+      if (!renderer->SaveScreenshot(options.screenshot, 0, error)) {
+        std::fprintf(stderr, "throng: screenshot failed: %s\n", error.c_str());
+        exitCode = 1;
+      } else {
+        std::printf("throng: saved %s at %.2f s\n", options.screenshot.c_str(), world.time().time);
+      }
+      running = false;
+    }
+    window->SwapBuffers();
+    if (frames == 1 && options.stats)
+      std::printf("throng: first frame presented %.0f ms after start\n", SecondsSince(processStart) * 1000.0);
+    if (options.stats && ++statsFrames && SecondsSince(statsStart) >= 1.0) {
+      const engine::RenderCounters& counters = renderer->Counters();
+      std::printf("throng: %.0f fps, %d draw calls, %d instances, %lld triangles\n",
+                  statsFrames / SecondsSince(statsStart), counters.drawCalls, counters.instances, counters.triangles);
+      statsStart = Clock::now();
+      statsFrames = 0;
+    }
+    if (options.frames && frames >= *options.frames) running = false;
+    if (options.seconds && world.time().time >= *options.seconds) running = false;
+  }
+  session.Quit();
+  world.System<engine::RenderSystem>().Attach(nullptr);
+  return exitCode;
+}
+
+}  // namespace throng::app

@@ -1,0 +1,109 @@
+#include "platform/graphics/RenderSystem.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/anim/Animator.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Renderers.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+void Renderable::OnEnable() { world().System<RenderSystem>().Register(*this); }
+void Renderable::OnDisable() { world().System<RenderSystem>().Unregister(*this); }
+
+StickManState StickManRenderer::StateFromName(const std::string& name) {
+  if (name == "Run") return StickManState::Run;
+  if (name == "Fight") return StickManState::Fight;
+  if (name == "Happy") return StickManState::Happy;
+  if (name == "Die" || name == "Dead") return StickManState::Dead;
+  if (name == "Jump") return StickManState::Jump;
+  return StickManState::Idle;
+}
+
+void RenderSystem::Register(Renderable& renderable) { renderables_.push_back(&renderable); }
+
+void RenderSystem::Unregister(Renderable& renderable) {
+  auto it = std::find(renderables_.begin(), renderables_.end(), &renderable);
+  if (it == renderables_.end()) return;
+  *it = renderables_.back();
+  renderables_.pop_back();
+}
+
+unsigned RenderSystem::MaterialFor(Material* material) {
+  if (!material) return 1;  // the renderer's plain white
+  if (material->gpuId == 0 || material->gpuVersion != material->version()) {
+    MaterialDesc desc;
+    desc.colour = material->color();
+    desc.lit = material->lit();
+    desc.transparent = material->transparent();
+    desc.doubleSided = material->doubleSided();
+    if (material->gpuId == 0) material->gpuId = renderer_->CreateMaterial(desc);
+    else renderer_->SetMaterial(material->gpuId, desc);
+    material->gpuVersion = material->version();
+  }
+  return material->gpuId;
+}
+
+void RenderSystem::Step() {
+  if (!renderer_) return;
+  renderer_->BeginFrame();
+  DrawScene();
+  if (overlay) overlay(*renderer_);
+}
+
+void RenderSystem::DrawScene() {
+  Camera* camera = Camera::main();
+  PassSettings pass;
+  const glm::ivec2 size = renderer_->TargetSize(0);
+  if (camera) {
+    const CameraProjection projection = camera->Projection(size.x, size.y);
+    pass.view = projection.ViewMatrix();
+    pass.projection = projection.ProjectionMatrix();
+    pass.clearColour = camera->backgroundColor;
+  }
+  renderer_->BeginPass(pass);
+  for (Batch& batch : batches_) {
+    batch.figures.Clear();
+    batch.count = 0;
+  }
+  shadowPoints_.clear();
+  const FontId font = renderer_->DefaultFont();
+
+  for (Renderable* renderable : renderables_) {
+    const Transform& transform = renderable->transform();
+    if (renderable->castShadow) shadowPoints_.push_back(transform.position() * glm::vec3(1, 0, 1) + glm::vec3(0, 0.01f, 0));
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(renderable)) {
+      const glm::mat4 model = glm::scale(glm::translate(transform.localToWorldMatrix(), mesh->meshOffset), mesh->meshScale);
+      renderer_->Submit(renderer_->Builtin(mesh->mesh), MaterialFor(mesh->material.get()), model, mesh->tint);
+    } else if (auto* figure = dynamic_cast<StickManRenderer*>(renderable)) {
+      StickManState state = figure->state;
+      float phase = figure->phase;
+      if (const Animator* animator = figure->gameObject().GetComponent<Animator>()) {
+        state = StickManRenderer::StateFromName(animator->currentStateName());
+        phase = animator->phase();
+      }
+      Material* material = figure->material.get();
+      auto batch = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) { return b.material == material; });
+      if (batch == batches_.end()) {
+        batches_.push_back({material, {}, 0});
+        batch = batches_.end() - 1;
+      }
+      batch->figures.Add(glm::scale(transform.localToWorldMatrix(), glm::vec3(figure->scale)), PoseStickMan(state, phase),
+                         figure->tint);
+      ++batch->count;
+    } else if (auto* label = dynamic_cast<TextLabel*>(renderable)) {
+      if (font && !label->text.empty())
+        renderer_->SubmitWorldText(font, label->text, transform.position(), label->worldHeight, label->color);
+    }
+  }
+  batches_.erase(std::remove_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.count == 0; }),
+                 batches_.end());
+  for (Batch& batch : batches_) batch.figures.Submit(*renderer_, MaterialFor(batch.material));
+  if (!shadowPoints_.empty()) renderer_->SubmitBlobShadows(shadowPoints_, 0.35f);
+  renderer_->EndPass();
+}
+
+}  // namespace engine

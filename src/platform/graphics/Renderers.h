@@ -1,0 +1,63 @@
+#pragma once
+// What a game object looks like: a built-in mesh, a stick-man posed by its animator, or a
+// camera-facing text label. Each registers with the render system while enabled; headless runs
+// keep them as plain data.
+#include <memory>
+#include <string>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/graphics/Material.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/StickMan.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+// Common registration with the render system.
+class Renderable : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  bool castShadow = false;
+  float shadowRadius = 0.35f;
+};
+
+class MeshRenderer : public Renderable {
+  ENGINE_COMPONENT(MeshRenderer)
+ public:
+  BuiltinMesh mesh = BuiltinMesh::Box;
+  MaterialRef material;
+  glm::vec4 tint{1.0f};
+  // Extra placement of the mesh inside its object (lets one object show a scaled shape).
+  glm::vec3 meshOffset{0.0f};
+  glm::vec3 meshScale{1.0f};
+};
+
+class StickManRenderer : public Renderable {
+  ENGINE_COMPONENT(StickManRenderer)
+ public:
+  StickManRenderer() {
+    castShadow = true;
+    shadowRadius = 0.3f;
+  }
+  MaterialRef material;
+  glm::vec4 tint{1.0f};
+  float scale = 1.0f;
+  // Used when the object has no animator.
+  StickManState state = StickManState::Idle;
+  float phase = 0.0f;
+  // Maps an animator state name ("Run", "Idle", "Fight", "Happy", "Die"/"Dead", "Jump") to a pose.
+  static StickManState StateFromName(const std::string& name);
+};
+
+class TextLabel : public Renderable {
+  ENGINE_COMPONENT(TextLabel)
+ public:
+  std::string text;
+  glm::vec4 color{1.0f};
+  float worldHeight = 0.6f;
+};
+
+}  // namespace engine
