@@ -1,0 +1,66 @@
+// Starts the real game in a window under Xvfb and checks the picture it saves.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/render/Image.h"
+#include "platform/render/GlTestDisplay.h"
+
+namespace {
+
+int ColourDistance(glm::u8vec4 a, glm::u8vec4 b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// Counts pixels of a region whose colour is bluish (the crowd and the helping gate).
+int BluePixels(const engine::Image& image, int x0, int y0, int x1, int y1) {
+  int count = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const glm::u8vec4 p = image.At(x, y);
+      if (p.b > 150 && p.b > p.r + 60 && p.b > p.g + 30) ++count;
+    }
+  return count;
+}
+
+}  // namespace
+
+TEST(Screenshot, RunningGameSavesRecognisablePicture) {
+  std::string error;
+  ASSERT_TRUE(engine::test_support::EnsureDisplay(error)) << error;
+  const auto dir = std::filesystem::temp_directory_path() / ("throng-shot-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto shot = dir / "shot.png";
+  const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ") + THRONG_BINARY +
+                              " --screenshot " + shot.string() + " --at 2 --size 540x960 --data-dir " +
+                              (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  engine::Image image;
+  ASSERT_TRUE(engine::ReadImageFile(shot.string(), image, error)) << error;
+  ASSERT_EQ(image.width, 540);
+  ASSERT_EQ(image.height, 960);
+  // Sky at the top corners, the light track at the bottom centre.
+  const glm::u8vec4 sky{140, 198, 242, 255};
+  EXPECT_LT(ColourDistance(image.At(10, 10), sky), 40);
+  EXPECT_LT(ColourDistance(image.At(530, 10), sky), 40);
+  const glm::u8vec4 bottom = image.At(270, 900);
+  EXPECT_GT(bottom.r, 200);
+  EXPECT_GT(bottom.g, 200);
+  // The blue crowd in the middle of the picture, and the two gates above it: blue on the left,
+  // red on the right, each with white label text inside.
+  EXPECT_GT(BluePixels(image, 170, 440, 370, 620), 1500);
+  EXPECT_GT(BluePixels(image, 90, 270, 260, 370), 5000);
+  const glm::u8vec4 rightGate = image.At(420, 350);
+  EXPECT_GT(rightGate.r, rightGate.b + 60);
+  int whiteInLeftGate = 0;
+  for (int y = 290; y < 360; ++y)
+    for (int x = 120; x < 240; ++x)
+      if (ColourDistance(image.At(x, y), {255, 255, 255, 255}) < 30) ++whiteInLeftGate;
+  EXPECT_GT(whiteInLeftGate, 200);
+  std::filesystem::remove_all(dir);
+}
