@@ -184,8 +184,10 @@ void Transform::MarkWorldDirty() {
 
 const glm::mat4& Transform::localToWorldMatrix() const {
   if (worldDirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, then the offset.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                          glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     worldDirty_ = false;
   }
