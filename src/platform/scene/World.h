@@ -38,6 +38,12 @@ class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
   virtual void Step() = 0;
+  // The world that created this system.
+  World& owner() const { return *owner_; }
+
+ private:
+  friend class World;
+  World* owner_ = nullptr;
 };
 
 class World {
@@ -114,6 +120,7 @@ class World {
       if (entry.type == std::type_index(typeid(T))) return static_cast<T&>(*entry.system);
     auto system = std::make_unique<T>();
     T& ref = *system;
+    static_cast<WorldSystem&>(ref).owner_ = this;
     systems_.push_back({std::type_index(typeid(T)), T::kPhase, std::move(system)});
     return ref;
   }
