@@ -1,0 +1,370 @@
+#include "platform/nav/NavigationSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/Steering.h"
+#include "platform/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+enum MotionFlags : uint32_t {
+  kHasDestination = 1u << 0,
+  kTracked = 1u << 1,  // previousDestination holds last step's destination
+  kStopped = 1u << 2,
+  kReported = 1u << 3,  // the reason for skipping the agent has been logged
+};
+
+// Pairs are collected a little beyond touching distance, so that discs pushed together by the
+// solver passes of the same step still meet.
+constexpr float kReachMargin = 1.25f;
+// Below this ground speed an agent keeps its facing (idle jostling does not spin it).
+constexpr float kTurnMinSpeed = 0.1f;
+// How much faster than it actually moved an agent held back by others or by an edge keeps
+// pressing, in its radii per second. Pressing harder centres a pair that wants one point better;
+// pressing less keeps a large heap that wants one point calm (a heap pressing at full speed
+// churns, since the solver passes cannot undo that much overlap in one step).
+constexpr float kPressSpeedPerRadius = 2.0f;
+constexpr float kTwoPi = 6.28318530718f;
+
+bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+}  // namespace
+
+// --- Settings --------------------------------------------------------------------------------
+
+bool NavigationSystem::SetWalkableArea(WalkableArea area) {
+  if (!area.valid()) {
+    Debug::LogError("NavigationSystem: an invalid walkable area was refused; the previous area stays");
+    return false;
+  }
+  area_ = std::move(area);
+  for (Link& link : links_) link.areaHint = -1;
+  return true;
+}
+
+void NavigationSystem::SetSolverIterations(int iterations) {
+  if (iterations < 1 || iterations > 16) {
+    Debug::LogError("NavigationSystem: " + std::to_string(iterations) +
+                    " solver iterations refused, the range is 1..16; it stays " + std::to_string(iterations_));
+    return;
+  }
+  iterations_ = iterations;
+}
+
+// --- Agents ----------------------------------------------------------------------------------
+
+int NavigationSystem::Register(NavAgent& agent) {
+  world_ = &agent.world();
+  Transform& transform = agent.transform();
+  const glm::vec3 world = transform.position();
+  const int slot = static_cast<int>(motion_.size());
+  motion_.push_back(
+      Motion{{world.x, world.z}, glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f), 0, 0, 0, 0, 0});
+  links_.push_back(Link{&agent, &transform, transform.parent(), transform.localPosition(), world.y, 0.0f, -1});
+  ApplySettings(slot, agent.settings());
+  ApplyDestination(slot, agent.hasDestination() ? &agent.destination() : nullptr);
+  ApplyStopped(slot, agent.isStopped());
+  return slot;
+}
+
+void NavigationSystem::Unregister(int slot) {
+  const int last = static_cast<int>(motion_.size()) - 1;
+  if (slot < 0 || slot > last) return;
+  if (slot != last) {
+    motion_[slot] = motion_[last];
+    links_[slot] = links_[last];
+    links_[slot].agent->slot_ = slot;
+  }
+  motion_.pop_back();
+  links_.pop_back();
+}
+
+void NavigationSystem::ApplySettings(int slot, const NavAgentSettings& settings) {
+  Motion& m = motion_[slot];
+  m.speed = settings.speed;
+  m.acceleration = settings.acceleration;
+  m.radius = settings.radius;
+  m.stoppingDistance = settings.stoppingDistance;
+  links_[slot].angularSpeed = glm::radians(settings.angularSpeed);
+}
+
+void NavigationSystem::ApplyDestination(int slot, const glm::vec3* destination) {
+  Motion& m = motion_[slot];
+  if (!destination) {
+    m.flags &= ~(kHasDestination | kTracked);
+    return;
+  }
+  if (!(m.flags & kHasDestination)) m.flags &= ~kTracked;  // a first goal has no motion yet
+  m.destination = {destination->x, destination->z};
+  m.flags |= kHasDestination;
+}
+
+void NavigationSystem::ApplyStopped(int slot, bool stopped) {
+  if (stopped)
+    motion_[slot].flags |= kStopped;
+  else
+    motion_[slot].flags &= ~kStopped;
+}
+
+void NavigationSystem::Place(int slot, const glm::vec3& world) {
+  Motion& m = motion_[slot];
+  Link& link = links_[slot];
+  m.position = {world.x, world.z};
+  m.velocity = glm::vec2(0.0f);
+  m.moved = glm::vec2(0.0f);
+  link.writtenParent = link.transform->parent();
+  link.writtenLocal = link.transform->localPosition();
+  link.height = world.y;
+  link.areaHint = -1;
+}
+
+// --- The step --------------------------------------------------------------------------------
+
+void NavigationSystem::Step() {
+  if (!world_ || motion_.empty()) return;
+  Simulate(world_->time().deltaTime);
+}
+
+void NavigationSystem::Simulate(float dt) {
+  if (motion_.empty()) return;
+  if (!std::isfinite(dt)) dt = 0.0f;
+  ReadPlacements();
+  const size_t count = stepping_.size();
+  solved_.resize(count);
+  start_.resize(count);
+  solveRadius_.resize(count);
+  if (dt > 0.0f) {
+    Steer(dt);
+    FindClosePairs();
+    SeparateAndConfine();
+    CommitMoves(dt);
+  }
+  WritePlacements(dt);
+}
+
+void NavigationSystem::ParentFrame::Use(const Transform* newParent) {
+  // Placing an agent never moves its own parent, so the frame stays right for a run of agents
+  // that share one; it is re-read whenever the parent changes.
+  if (cached && parent == newParent) return;
+  parent = newParent;
+  cached = true;
+  hasInverse = false;
+  if (parent) {
+    toWorld = parent->localToWorldMatrix();
+    rotation = parent->rotation();
+  }
+}
+
+glm::vec3 NavigationSystem::ParentFrame::ToWorld(const glm::vec3& local) {
+  return parent ? glm::vec3(toWorld * glm::vec4(local, 1.0f)) : local;
+}
+
+glm::vec3 NavigationSystem::ParentFrame::ToLocal(const glm::vec3& world) {
+  if (!parent) return world;
+  if (!hasInverse) {
+    toLocal = glm::inverse(toWorld);
+    hasInverse = true;
+  }
+  return glm::vec3(toLocal * glm::vec4(world, 1.0f));
+}
+
+void NavigationSystem::ReadPlacements() {
+  stepping_.clear();
+  ParentFrame frame;
+  const int count = static_cast<int>(motion_.size());
+  for (int slot = 0; slot < count; ++slot)
+    if (ReadPlacement(slot, frame)) stepping_.push_back(slot);
+}
+
+bool NavigationSystem::ReadPlacement(int slot, ParentFrame& frame) {
+  Link& link = links_[slot];
+  Motion& m = motion_[slot];
+  if (link.agent->gameObject().isDestroying()) return false;  // gone at the end of this frame
+  const Transform& transform = *link.transform;
+  frame.Use(transform.parent());
+  const glm::vec3 local = transform.localPosition();
+  const glm::vec3 world = frame.ToWorld(local);
+  if (transform.parent() != link.writtenParent || local != link.writtenLocal) {
+    // Code placed the object since the last step: carry on from its new place.
+    m.position = {world.x, world.z};
+    link.areaHint = -1;
+  }
+  link.height = world.y;
+  if (!Finite(m.position) || !std::isfinite(link.height)) {
+    ReportSkipped(slot, "its object's position is not finite");
+    return false;
+  }
+  m.flags &= ~kReported;
+  return true;
+}
+
+void NavigationSystem::ReportSkipped(int slot, const char* why) {
+  Motion& m = motion_[slot];
+  if (m.flags & kReported) return;
+  m.flags |= kReported;
+  Debug::LogError("NavAgent on '" + links_[slot].agent->gameObject().name() + "': " + why +
+                  "; the agent is skipped until it is");
+}
+
+void NavigationSystem::Steer(float dt) {
+  const int count = static_cast<int>(stepping_.size());
+  for (int k = 0; k < count; ++k) {
+    Motion& m = motion_[stepping_[k]];
+    glm::vec2 desired(0.0f);
+    if ((m.flags & kHasDestination) && !(m.flags & kStopped)) {
+      glm::vec2 goalVelocity(0.0f);
+      if (m.flags & kTracked) {
+        goalVelocity = (m.destination - m.previousDestination) / dt;
+        // Faster than the agent can go: a new goal, not one to keep pace with.
+        if (glm::dot(goalVelocity, goalVelocity) > m.speed * m.speed) goalVelocity = glm::vec2(0.0f);
+      }
+      desired =
+          ArriveVelocity(m.destination - m.position, goalVelocity, m.speed, m.acceleration, m.stoppingDistance, dt);
+    }
+    if (m.flags & kHasDestination) {
+      m.previousDestination = m.destination;
+      m.flags |= kTracked;
+    }
+    // It walks on from the velocity it actually had, plus a little pressure where it was held.
+    const glm::vec2 base = m.moved + ClampLength(m.velocity - m.moved, kPressSpeedPerRadius * m.radius);
+    m.velocity = ClampLength(Accelerate(base, desired, m.acceleration * dt), m.speed);
+    start_[k] = m.position;
+    solved_[k] = m.position + m.velocity * dt;
+    solveRadius_[k] = m.radius;
+  }
+}
+
+void NavigationSystem::FindClosePairs() {
+  pairs_.clear();
+  const int count = static_cast<int>(stepping_.size());
+  ordered_.resize(count);
+  orderedRadius_.resize(count);
+  const float* radius = solveRadius_.data();
+  float largestRadius = 0.0f;
+  for (int k = 0; k < count; ++k) largestRadius = std::max(largestRadius, radius[k]);
+  if (count < 2 || largestRadius <= 0.0f) return;
+  grid_.Build(solved_.data(), count, 2.0f * largestRadius * kReachMargin);
+  const int* order = grid_.bucketOrder();
+  std::copy(grid_.pointsInBucketOrder(), grid_.pointsInBucketOrder() + count, ordered_.begin());
+  for (int s = 0; s < count; ++s) orderedRadius_[s] = radius[order[s]];
+
+  const glm::vec2* ordered = ordered_.data();
+  const float* orderedRadius = orderedRadius_.data();
+  std::vector<Pair>& pairs = pairs_;
+  for (int a = 0; a < count; ++a) {
+    const glm::vec2 pa = ordered[a];
+    const float ra = orderedRadius[a];
+    const float widest = (ra + largestRadius) * kReachMargin;
+    grid_.ForEachNear(pa, [&](int b, glm::vec2 pb) {
+      if (b <= a) return;
+      const glm::vec2 d = pb - pa;
+      const float distanceSquared = glm::dot(d, d);
+      if (distanceSquared >= widest * widest) return;  // cheap test before reading b's radius
+      const float reach = (ra + orderedRadius[b]) * kReachMargin;
+      if (distanceSquared < reach * reach) pairs.push_back({a, b});
+    });
+  }
+}
+
+void NavigationSystem::SeparateAndConfine() {
+  const bool confine = area_.kind() != WalkableArea::Kind::Everywhere;
+  if (pairs_.empty()) {
+    if (confine) Confine();
+    return;
+  }
+  for (int pass = 0; pass < iterations_; ++pass) {
+    for (const Pair& pair : pairs_) PushApart(pair);
+    if (confine) Confine();
+  }
+  ScatterSolved();
+}
+
+void NavigationSystem::PushApart(const Pair& pair) {
+  glm::vec2& a = ordered_[pair.a];
+  glm::vec2& b = ordered_[pair.b];
+  const glm::vec2 d = b - a;
+  const float minimum = orderedRadius_[pair.a] + orderedRadius_[pair.b];
+  const float distanceSquared = glm::dot(d, d);
+  if (distanceSquared >= minimum * minimum) return;
+  const float distance = std::sqrt(distanceSquared);
+  glm::vec2 normal;
+  if (distance > 1e-6f) {
+    normal = d / distance;
+  } else {
+    // Agents on the same spot (spawned together): part them along a direction that differs
+    // from pair to pair, so a heap of them spreads out instead of moving as one.
+    const float turn = std::fmod(static_cast<float>(pair.a) * 0.618034f + static_cast<float>(pair.b) * 0.414214f, 1.0f);
+    normal = {std::cos(turn * kTwoPi), std::sin(turn * kTwoPi)};
+  }
+  const glm::vec2 push = normal * ((minimum - distance) * 0.5f);
+  a -= push;
+  b += push;
+}
+
+void NavigationSystem::Confine() {
+  // Before the pairs were found (no pairs this step) the agents are in stepping order; after,
+  // in bucket order.
+  const int count = static_cast<int>(stepping_.size());
+  if (pairs_.empty()) {
+    for (int k = 0; k < count; ++k)
+      solved_[k] = area_.Clamp(solved_[k], solveRadius_[k], links_[stepping_[k]].areaHint);
+    return;
+  }
+  const int* order = grid_.bucketOrder();
+  for (int s = 0; s < count; ++s)
+    ordered_[s] = area_.Clamp(ordered_[s], orderedRadius_[s], links_[stepping_[order[s]]].areaHint);
+}
+
+void NavigationSystem::ScatterSolved() {
+  const int* order = grid_.bucketOrder();
+  const int count = static_cast<int>(stepping_.size());
+  for (int s = 0; s < count; ++s) solved_[order[s]] = ordered_[s];
+}
+
+void NavigationSystem::CommitMoves(float dt) {
+  const int count = static_cast<int>(stepping_.size());
+  for (int k = 0; k < count; ++k) {
+    Motion& m = motion_[stepping_[k]];
+    m.moved = ClampLength((solved_[k] - start_[k]) / dt, m.speed);
+    m.position = solved_[k];
+  }
+}
+
+void NavigationSystem::WritePlacements(float dt) {
+  ParentFrame frame;
+  for (int slot : stepping_) WritePlacement(slot, dt, frame);
+}
+
+void NavigationSystem::WritePlacement(int slot, float dt, ParentFrame& frame) {
+  Link& link = links_[slot];
+  const Motion& m = motion_[slot];
+  Transform& transform = *link.transform;
+  frame.Use(transform.parent());
+  const glm::vec3 local = frame.ToLocal({m.position.x, link.height, m.position.y});
+
+  bool turned = false;
+  glm::quat localRotation = transform.localRotation();
+  if (dt > 0.0f && link.angularSpeed > 0.0f && glm::dot(m.moved, m.moved) > kTurnMinSpeed * kTurnMinSpeed) {
+    const glm::quat worldRotation = frame.parent ? frame.rotation * localRotation : localRotation;
+    const glm::vec3 forward = worldRotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const float turn = TurnAngle({forward.x, forward.z}, m.moved, link.angularSpeed * dt);
+    if (turn != 0.0f) {
+      const glm::quat turnedWorld = glm::angleAxis(turn, glm::vec3(0.0f, 1.0f, 0.0f)) * worldRotation;
+      localRotation = frame.parent ? glm::inverse(frame.rotation) * turnedWorld : turnedWorld;
+      turned = true;
+    }
+  }
+  if (turned)
+    transform.SetLocalPositionAndRotation(local, localRotation);
+  else if (local != transform.localPosition())
+    transform.SetLocalPosition(local);
+
+  link.writtenParent = transform.parent();
+  link.writtenLocal = transform.localPosition();
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// Buckets points of the ground plane (x, z) into square cells, so the points near a position
+// are found without looking at all of them. Cells are numbered row by row across the points'
+// extent and the number is folded into a table of about twice as many buckets as points (a
+// linear spatial hash): the 3 x 3 cells around a point are three runs of three consecutive
+// buckets, and far-apart cells that share a bucket only add candidates. Rebuilt from scratch on
+// every Build (a counting sort, O(points + buckets)); the arrays only grow, so rebuilding with
+// no more points than before allocates nothing.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class SpatialHashGrid {
+ public:
+  // Rebuilds the grid over points[0 .. count) with square cells of side `cellSize` (> 0).
+  // The points are copied in bucket order.
+  void Build(const glm::vec2* points, int count, float cellSize);
+
+  // Calls fn(int slot, glm::vec2 point) once for every point in the 3 x 3 cells around `p`:
+  // every point within cellSize of p is visited, and (through shared buckets) possibly a few
+  // farther ones. `slot` is the point's place in bucket order (bucketOrder()[slot] is the
+  // index it was given to Build with); the point is read from the grid's own copy. Cost: the
+  // points of nine buckets, read as three runs.
+  template <class Fn>
+  void ForEachNear(glm::vec2 p, Fn&& fn) const {
+    if (count_ == 0) return;
+    const uint32_t centre = Bucket(CellOf(p.x), CellOf(p.y));
+    const int* start = bucketStart_.data();
+    const glm::vec2* point = sortedPoints_.data();
+    for (int row = -1; row <= 1; ++row) {
+      const uint32_t first = (centre + static_cast<uint32_t>(row) * rowStride_ - 1u) & mask_;
+      if (first + 3u <= mask_ + 1u) {
+        for (int s = start[first], end = start[first + 3]; s < end; ++s) fn(s, point[s]);
+      } else {  // the run wraps round the end of the table
+        for (uint32_t b = 0; b < 3; ++b) {
+          const uint32_t bucket = (first + b) & mask_;
+          for (int s = start[bucket], end = start[bucket + 1]; s < end; ++s) fn(s, point[s]);
+        }
+      }
+    }
+  }
+
+  float cellSize() const { return cellSize_; }
+  int pointCount() const { return count_; }
+  // The point indices in bucket order, and the points in that order. Buckets follow rows of
+  // cells, so points close in this order are mostly close on the ground: loops that visit
+  // points (or keep per-point data) in this order read neighbouring memory. Valid until the
+  // next Build.
+  const int* bucketOrder() const { return sorted_.data(); }
+  const glm::vec2* pointsInBucketOrder() const { return sortedPoints_.data(); }
+
+ private:
+  int32_t CellOf(float coordinate) const;
+  uint32_t Bucket(int32_t cellX, int32_t cellZ) const {
+    return (static_cast<uint32_t>(cellX - originX_) + static_cast<uint32_t>(cellZ - originZ_) * rowStride_) & mask_;
+  }
+
+  std::vector<int> bucketStart_;         // bucket b holds sorted_[bucketStart_[b] .. bucketStart_[b+1])
+  std::vector<int> sorted_;              // point indices ordered by bucket
+  std::vector<glm::vec2> sortedPoints_;  // the points in the same order
+  std::vector<uint32_t> pointBucket_;    // bucket of each point
+  float cellSize_ = 1.0f;
+  float inverseCell_ = 1.0f;
+  int32_t originX_ = 0;  // cell of the points' lowest x and z
+  int32_t originZ_ = 0;
+  uint32_t rowStride_ = 3;  // buckets from one row of cells to the next
+  uint32_t mask_ = 0;
+  int count_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Where navigation agents may stand, on the ground plane (x, z). An area keeps the centre of an
+// agent of radius r at least r inside its edge, so the whole agent stays on it:
+// - Everywhere: no limit (the default);
+// - Rectangle: an axis-aligned box [min, max] in x and z;
+// - Ribbon: a track given as a polyline of centre points (their y is ignored) and a half width;
+//   it ends in half-discs around the first and last points;
+// - Custom: a function that returns the clamped point (it is trusted to keep its own shape; a
+//   non-finite answer is ignored).
+// The factories check their input: a bad area (min above max, fewer than two points, a
+// non-finite or non-positive half width, an empty function) comes back invalid with an error
+// line, and NavigationSystem refuses to use it.
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class WalkableArea {
+ public:
+  enum class Kind { Everywhere, Rectangle, Ribbon, Custom };
+  using ClampFunction = std::function<glm::vec2(glm::vec2 point, float radius)>;
+
+  WalkableArea() = default;
+  static WalkableArea Everywhere() { return WalkableArea(); }
+  static WalkableArea Rectangle(glm::vec2 minXZ, glm::vec2 maxXZ);
+  static WalkableArea Ribbon(std::vector<glm::vec3> centreLine, float halfWidth);
+  static WalkableArea Custom(ClampFunction clamp);
+
+  Kind kind() const { return kind_; }
+  bool valid() const { return valid_; }
+
+  // The point of the area nearest to `point` that keeps a disc of `radius` inside it (the area's
+  // middle when the disc is wider than the area); `point` itself when it already does.
+  // `hint` carries the ribbon segment found last time for this agent (-1: unknown), which makes
+  // the search walk a few segments instead of all of them; it must come from a nearby point
+  // (the agent's previous step), after a jump pass -1. Where the track passes near itself, a
+  // hinted agent stays with its own stretch of it. Cost: O(1) for boxes; for ribbons
+  // O(segments walked from the hint), O(all segments) without one.
+  glm::vec2 Clamp(glm::vec2 point, float radius, int& hint) const;
+
+ private:
+  struct Nearest {
+    glm::vec2 point;
+    float distanceSquared;
+  };
+  Nearest NearestOnSegment(int segment, glm::vec2 point) const;
+  int NearestSegmentFull(glm::vec2 point) const;
+  int NearestSegmentFrom(int start, glm::vec2 point) const;
+  glm::vec2 ClampToRibbon(glm::vec2 point, float radius, int& hint) const;
+
+  Kind kind_ = Kind::Everywhere;
+  bool valid_ = true;
+  glm::vec2 min_{0.0f};
+  glm::vec2 max_{0.0f};
+  std::vector<glm::vec2> line_;
+  float halfWidth_ = 0.0f;
+  ClampFunction custom_;
+};
+
+}  // namespace engine
