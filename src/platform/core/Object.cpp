@@ -2,6 +2,12 @@
 
 namespace engine {
 
+namespace detail {
+void Release(LifeBlock* block) {
+  if (block && --block->refs == 0) delete block;
+}
+}  // namespace detail
+
 Object::Object() : life_(new LifeBlock) {}
 
 Object::Object(const Object&) : life_(new LifeBlock) {}

@@ -30,9 +30,8 @@ namespace detail {
 inline void Retain(LifeBlock* block) {
   if (block) ++block->refs;
 }
-inline void Release(LifeBlock* block) {
-  if (block && --block->refs == 0) delete block;
-}
+// Out of line: inlined into copies of one handle, GCC cannot see that refs stays above zero.
+void Release(LifeBlock* block);
 }  // namespace detail
 
 // A weak handle: get() yields nullptr after the target's destruction (at the end of the frame in

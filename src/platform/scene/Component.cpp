@@ -11,7 +11,9 @@ World& Component::world() const { return gameObject_->world(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (gameObject_) gameObject_->world().RefreshEnabled(*this);
+  if (!gameObject_) return;
+  World::HookScope scope(gameObject_->world());
+  gameObject_->world().RefreshEnabled(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return hookEnabled_; }

@@ -32,6 +32,7 @@ void GameObject::SetLayer(int layer) {
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  World::HookScope scope(world_);
   activeSelf_ = active;
   RefreshActiveInHierarchy();
 }
@@ -49,6 +50,7 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
+  World::HookScope scope(world_);
   Component& added = *component;
   added.gameObject_ = this;
   components_.push_back(std::move(component));

@@ -52,6 +52,7 @@ class InstantiateAccess {
 
   static GameObject* Run(const GameObject& original, Transform* parent, const glm::vec3* position,
                          const glm::quat* rotation) {
+    World::HookScope scope(original.world());
     CopyJob job;
     GameObject* root = CopyTree(original, parent, job, true);
     if (position) root->transform_.SetPositionAndRotation(*position, *rotation);

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   MarkWorldDirty();
+  World::HookScope scope(owner_.world());
   owner_.RefreshActiveInHierarchy();
 }
 

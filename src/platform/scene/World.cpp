@@ -194,18 +194,22 @@ void World::OnObjectDeactivated(GameObject& object) {
   for (const auto& component : object.components_) routines_.StopAll(*component);
 }
 
+World::HookScope::~HookScope() {
+  if (--world_.hookDepth_ == 0 && !world_.inFrame_) world_.DestroyPending();
+}
+
 void World::Destroy(GameObject* object) {
   if (!object || object->destroying_) return;
   object->destroying_ = true;
   doomed_.push_back(object);
-  if (!inFrame_) DestroyPending();
+  if (!inFrame_ && hookDepth_ == 0) DestroyPending();
 }
 
 void World::Destroy(Component* component) {
   if (!component || component->destroying_) return;
   component->destroying_ = true;
   pendingComponents_.push_back(component);
-  if (!inFrame_) DestroyPending();
+  if (!inFrame_ && hookDepth_ == 0) DestroyPending();
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {

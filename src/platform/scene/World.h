@@ -156,6 +156,19 @@ class World {
     for (size_t i = 0; i < node.children().size(); ++i) VisitTree(*node.children()[i], fn, includeInactive);
   }
 
+  // Lifecycle hooks run inside a HookScope: a Destroy asked for outside a frame then waits until
+  // the outermost hook has returned, so no hook's caller is left holding a freed object.
+  class HookScope {
+   public:
+    explicit HookScope(World& world) : world_(world) { ++world_.hookDepth_; }
+    ~HookScope();
+    HookScope(const HookScope&) = delete;
+    HookScope& operator=(const HookScope&) = delete;
+
+   private:
+    World& world_;
+  };
+
   // Lifecycle bookkeeping used by GameObject and Component.
   void RegisterComponent(Component& component);
   void UnregisterComponent(Component& component);
@@ -204,6 +217,7 @@ class World {
   double startWallSeconds_ = 0.0;
   bool tearingDown_ = false;
   bool destroyingNow_ = false;
+  int hookDepth_ = 0;
   World* previous_ = nullptr;
 };
 

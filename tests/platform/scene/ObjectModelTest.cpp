@@ -302,3 +302,33 @@ TEST_F(ObjectModel, ApplicationEventsReachEnabledComponents) {
   EXPECT_EQ(p->pauses, (std::vector<bool>{true, false}));
   EXPECT_TRUE(p->quit);
 }
+
+namespace {
+class SelfDestroying : public Component {
+  ENGINE_COMPONENT(SelfDestroying)
+ public:
+  SelfDestroying() = default;
+  explicit SelfDestroying(std::vector<std::string>* log) : log_(log) {}
+  void Awake() override {
+    log_->push_back("Awake");
+    Destroy(&gameObject());
+    log_->push_back(gameObject().isDestroying() ? "still here" : "gone");
+  }
+  void OnDestroy() override { log_->push_back("OnDestroy"); }
+
+ private:
+  std::vector<std::string>* log_ = nullptr;
+};
+}  // namespace
+
+TEST_F(ObjectModel, DestroyFromAwakeOutsideAFrameWaitsForTheHookToReturn) {
+  GameObject* object = GameObject::Create("Duplicate");
+  Ref<GameObject> ref(object);
+  object->AddComponent<SelfDestroying>(&journal);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(world.objectCount(), 0u);
+  ASSERT_GE(journal.size(), 3u);
+  EXPECT_EQ(journal[0], "Awake");
+  EXPECT_EQ(journal[1], "still here");
+  EXPECT_EQ(journal.back(), "OnDestroy");
+}
