@@ -31,6 +31,7 @@ struct DataShopSkin {
 std::span<const std::string_view> SkinAccessoryKinds();
 
 // Reads and checks a catalogue file: at least one item; `nameSkin` is the item's own position
-// in decimal; `cost` >= 0; `look.color` a hex colour; `look.accessory` a known kind; no two
-// items with the same look. nullopt with `error` set to one line naming file and field.
+// in decimal; `cost` >= 0; `look.color` [r, g, b] or [r, g, b, a] within 0..1;
+// `look.accessory` a known kind; no two items with the same look. nullopt with `error` set to
+// one line naming file and field ("mItems.3.cost").
 std::optional<DataShopSkin> LoadDataShopSkin(const std::filesystem::path& file, std::string& error);

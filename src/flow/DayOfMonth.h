@@ -1,0 +1,3 @@
+#pragma once
+// Today's day of the month on the local clock, 1..31.
+int LocalDayOfMonth();

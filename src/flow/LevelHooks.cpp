@@ -1,0 +1,6 @@
+#include "flow/LevelHooks.h"
+
+LevelHooks& LevelHooks::Get() {
+  static LevelHooks hooks;
+  return hooks;
+}

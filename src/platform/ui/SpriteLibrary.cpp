@@ -1,0 +1,93 @@
+#include "platform/ui/SpriteLibrary.h"
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/ui/SpriteShapes.h"
+
+namespace engine {
+namespace {
+
+struct Entry {
+  std::string name;
+  bool drawn = false;  // built-ins are drawn on first request
+  std::uint32_t version = 0;
+  SpriteBitmap bitmap;
+};
+
+struct Registry {
+  std::vector<std::unique_ptr<Entry>> entries;  // id - 1
+  std::unordered_map<std::string, SpriteId> byName;
+
+  Registry() {
+    for (int i = 0; !sprite_shapes::BuiltInName(i).empty(); ++i) Add(std::string(sprite_shapes::BuiltInName(i)));
+  }
+  SpriteId Add(std::string name) {
+    auto entry = std::make_unique<Entry>();
+    entry->name = name;
+    entries.push_back(std::move(entry));
+    const SpriteId id = static_cast<SpriteId>(entries.size());
+    byName.emplace(std::move(name), id);
+    return id;
+  }
+  Entry* Get(SpriteId id) { return id >= 1 && id <= entries.size() ? entries[id - 1].get() : nullptr; }
+  SpriteId IdOf(std::string_view name) const {
+    auto it = byName.find(std::string(name));
+    return it == byName.end() ? 0 : it->second;
+  }
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+SpriteId SpriteLibrary::Find(std::string_view name) {
+  const SpriteId id = TheRegistry().IdOf(name);
+  if (id == 0) Debug::LogError("SpriteLibrary: no sprite named '" + std::string(name) + "'");
+  return id;
+}
+
+bool SpriteLibrary::Has(std::string_view name) { return TheRegistry().IdOf(name) != 0; }
+
+SpriteId SpriteLibrary::Register(std::string name, SpriteBitmap bitmap) {
+  Registry& registry = TheRegistry();
+  SpriteId id = registry.IdOf(name);
+  if (id == 0) id = registry.Add(std::move(name));
+  Entry& entry = *registry.Get(id);
+  if (entry.drawn) ++entry.version;
+  entry.bitmap = std::move(bitmap);
+  entry.drawn = true;
+  return id;
+}
+
+std::string SpriteLibrary::SkinIconName(int skinIndex) { return "skin_" + std::to_string(skinIndex); }
+
+SpriteId SpriteLibrary::RegisterSkinIcon(int skinIndex, const glm::vec4& colour) {
+  return Register(SkinIconName(skinIndex), sprite_shapes::DrawSkinIcon(skinIndex, colour));
+}
+
+const SpriteBitmap* SpriteLibrary::Bitmap(SpriteId id) {
+  Entry* entry = TheRegistry().Get(id);
+  if (!entry) return nullptr;
+  if (!entry->drawn) {
+    entry->bitmap = sprite_shapes::DrawBuiltIn(entry->name);
+    entry->drawn = true;
+  }
+  return &entry->bitmap;
+}
+
+std::uint32_t SpriteLibrary::Version(SpriteId id) {
+  Entry* entry = TheRegistry().Get(id);
+  return entry ? entry->version : 0;
+}
+
+std::string_view SpriteLibrary::Name(SpriteId id) {
+  Entry* entry = TheRegistry().Get(id);
+  return entry ? std::string_view(entry->name) : std::string_view{};
+}
+
+}  // namespace engine
