@@ -47,6 +47,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   cli.add_option("--seed", options.seed, "Seed of the random source (default 1)");
   cli.add_option("--input", options.inputScript, "Headless pointer script (JSON lines)")->check(CLI::ExistingFile);
 
+  int level = 0;
+  auto* levelOption = cli.add_option("--level", level, "Store N as the current level, then start")->check(kPositive);
+  cli.add_flag("--until-end", options.untilEnd, "Stop when the level is won or lost");
+  cli.add_option("--report", options.report, "Write a JSON report of the run to FILE");
   cli.add_option("--screenshot", options.screenshot, "Save the window's picture as PNG at --at seconds, then exit");
   auto* atOption = cli.add_option("--at", options.screenshotAt, "Game time of the screenshot in seconds (default 2)")
                        ->check(kPositive);
@@ -75,6 +79,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   }
   if (sizeOption->count()) std::sscanf(size.c_str(), "%dx%d", &options.windowWidth, &options.windowHeight);
   if (framesOption->count()) options.frames = frames;
+  if (levelOption->count()) options.level = level;
   if (secondsOption->count()) options.seconds = seconds;
   return std::nullopt;
 }

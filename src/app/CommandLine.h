@@ -13,6 +13,9 @@ struct Options {
   std::string dataDir;     // empty: the default data folder
   uint64_t seed = 1;
   std::string inputScript; // empty: no scripted input
+  std::optional<int> level;  // stored as the current level before the game starts
+  bool untilEnd = false;     // stop when the level is won or lost
+  std::string report;        // write the run's report (JSON) here
   // Windowed runs.
   std::string screenshot;  // save the picture at `screenshotAt` seconds of game time, then exit
   double screenshotAt = 2.0;

@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "app/SceneList.h"
+#include "flow/GameMananger.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -14,6 +15,7 @@ GameSession::GameSession(const Options& options, std::string& error) {
   }
   dataDir_ = *dataDir;
   engine::PlayerPrefs::Open(dataDir_);
+  if (options.level) engine::PlayerPrefs::SetInt(GameMananger::KEY_LEVEL, *options.level);
   world_ = std::make_unique<engine::World>();
   world_->random().Seed(options.seed);
   RegisterScenes(*world_);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/GameSession.h"
+#include "app/LevelReport.h"
 #include "platform/input/InputScript.h"
 
 namespace throng::app {
@@ -10,6 +11,8 @@ namespace throng::app {
 namespace {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr double kDefaultSeconds = 10.0;
+// A run that waits for the level's end still stops after this much game time.
+constexpr double kLongestLevelSeconds = 600.0;
 }  // namespace
 
 int RunHeadless(const Options& options) {
@@ -23,6 +26,7 @@ int RunHeadless(const Options& options) {
     }
   }
   std::string error;
+  LevelReport report;
   GameSession session(options, error);
   if (!error.empty()) {
     std::fprintf(stderr, "throng: %s\n", error.c_str());
@@ -32,14 +36,21 @@ int RunHeadless(const Options& options) {
   world.SetFixedStep(kStep);
   const int64_t frameLimit =
       options.frames ? *options.frames
-                     : static_cast<int64_t>((options.seconds ? *options.seconds : kDefaultSeconds) / kStep + 0.5);
+                     : static_cast<int64_t>((options.seconds ? *options.seconds : options.untilEnd ? kLongestLevelSeconds : kDefaultSeconds) / kStep + 0.5);
   const glm::vec2 screen(world.screen().width, world.screen().height);
   int64_t framesRun = 0;
   for (; framesRun < frameLimit; ++framesRun) {
     if (script) script->Feed(world.inputQueue(), world.time().frameCount + 1, world.time().unscaledTime, screen);
     world.Step(kStep);
+    report.Sample(world);
+    if (options.untilEnd && report.ended()) {
+      ++framesRun;
+      break;
+    }
   }
+  const nlohmann::ordered_json summary = report.ToJson(world);
   session.Quit();
+  if (!options.report.empty() && !WriteReport(options.report, summary)) return 1;
   std::printf("throng: ran %lld frames headless (%.2f s of game time), scene '%s', %zu objects\n",
               static_cast<long long>(framesRun), world.time().time, world.activeScene().name().c_str(),
               world.objectCount());

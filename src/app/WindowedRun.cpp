@@ -1,10 +1,15 @@
 #include "app/WindowedRun.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
 #include "app/GameSession.h"
+#include "platform/input/InputScript.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/graphics/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
@@ -15,6 +20,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Resident memory of this process in megabytes (0 where /proc is not available).
+double ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 // Feeds one window event to the world; false when the window was closed.
 bool Forward(const engine::WindowEvent& event, engine::World& world) {
@@ -56,6 +71,15 @@ bool Forward(const engine::WindowEvent& event, engine::World& world) {
 
 int RunWindowed(const Options& options) {
   const Clock::time_point processStart = Clock::now();
+  std::optional<engine::InputScript> script;
+  if (!options.inputScript.empty()) {
+    std::string scriptError;
+    script = engine::InputScript::Load(options.inputScript, scriptError);
+    if (!script) {
+      std::fprintf(stderr, "throng: %s\n", scriptError.c_str());
+      return 2;
+    }
+  }
   engine::WindowOptions windowOptions;
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
@@ -73,12 +97,16 @@ int RunWindowed(const Options& options) {
     return kNoWindow;
   }
 
+  // Declared before the session: the world's sources must never outlive the device.
+  engine::AudioOutput audio;
+  audio.Open();
   GameSession session(options, error);
   if (!error.empty()) {
     std::fprintf(stderr, "throng: %s\n", error.c_str());
     return 1;
   }
   engine::World& world = session.world();
+  engine::AudioSystem::Of(world).SetOutput(&audio);
   const glm::ivec2 drawable = window->DrawableSize();
   engine::Screen::SetSize(drawable.x, drawable.y);
   world.System<engine::RenderSystem>().Attach(renderer.get());
@@ -96,6 +124,9 @@ int RunWindowed(const Options& options) {
     window->PollEvents(events);
     for (const engine::WindowEvent& event : events) running = running && Forward(event, world);
     if (!running) break;
+    if (script)
+      script->Feed(world.inputQueue(), world.time().frameCount + 1, world.time().unscaledTime,
+                   glm::vec2(world.screen().width, world.screen().height));
     const Clock::time_point now = Clock::now();
     world.Step(std::chrono::duration<float>(now - last).count());
     last = now;
@@ -115,8 +146,9 @@ int RunWindowed(const Options& options) {
       std::printf("throng: first frame presented %.0f ms after start\n", SecondsSince(processStart) * 1000.0);
     if (options.stats && ++statsFrames && SecondsSince(statsStart) >= 1.0) {
       const engine::RenderCounters& counters = renderer->Counters();
-      std::printf("throng: %.0f fps, %d draw calls, %d instances, %lld triangles\n",
-                  statsFrames / SecondsSince(statsStart), counters.drawCalls, counters.instances, counters.triangles);
+      std::printf("throng: %.0f fps, %d draw calls, %d instances, %lld triangles, %.0f MB resident, %.1f s\n",
+                  statsFrames / SecondsSince(statsStart), counters.drawCalls, counters.instances, counters.triangles,
+                  ResidentMegabytes(), world.time().time);
       statsStart = Clock::now();
       statsFrames = 0;
     }
@@ -125,6 +157,7 @@ int RunWindowed(const Options& options) {
   }
   session.Quit();
   world.System<engine::RenderSystem>().Attach(nullptr);
+  engine::AudioSystem::Of(world).SetOutput(nullptr);
   return exitCode;
 }
 

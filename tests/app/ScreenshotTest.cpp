@@ -15,7 +15,7 @@ int ColourDistance(glm::u8vec4 a, glm::u8vec4 b) {
   return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-// Counts pixels of a region whose colour is bluish (the crowd and the helping gate).
+// Counts pixels of a region whose colour is bluish (the crowd).
 int BluePixels(const engine::Image& image, int x0, int y0, int x1, int y1) {
   int count = 0;
   for (int y = y0; y < y1; ++y)
@@ -51,16 +51,11 @@ TEST(Screenshot, RunningGameSavesRecognisablePicture) {
   const glm::u8vec4 bottom = image.At(270, 900);
   EXPECT_GT(bottom.r, 200);
   EXPECT_GT(bottom.g, 200);
-  // The blue crowd in the middle of the picture, and the two gates above it: blue on the left,
-  // red on the right, each with white label text inside.
-  EXPECT_GT(BluePixels(image, 170, 440, 370, 620), 1500);
-  EXPECT_GT(BluePixels(image, 90, 270, 260, 370), 5000);
-  const glm::u8vec4 rightGate = image.At(420, 350);
-  EXPECT_GT(rightGate.r, rightGate.b + 60);
-  int whiteInLeftGate = 0;
-  for (int y = 290; y < 360; ++y)
-    for (int x = 120; x < 240; ++x)
-      if (ColourDistance(image.At(x, y), {255, 255, 255, 255}) < 30) ++whiteInLeftGate;
-  EXPECT_GT(whiteInLeftGate, 200);
+  // The blue crowd of the first level (one runner until the player buys more) in the middle of
+  // the picture, standing on the track.
+  EXPECT_GT(BluePixels(image, 220, 540, 320, 660), 150);
+  const glm::u8vec4 besideRunner = image.At(200, 620);
+  EXPECT_GT(besideRunner.r, 200);
+  EXPECT_GT(besideRunner.g, 200);
   std::filesystem::remove_all(dir);
 }

@@ -6,8 +6,10 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/CustomMeshRenderer.h"
 #include "platform/graphics/Renderers.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 
@@ -47,11 +49,28 @@ unsigned RenderSystem::MaterialFor(Material* material) {
   return material->gpuId;
 }
 
+unsigned RenderSystem::MeshFor(const std::shared_ptr<const MeshData>& mesh) {
+  for (const UploadedMesh& uploaded : uploadedMeshes_)
+    if (uploaded.data.lock() == mesh) return uploaded.id;
+  const unsigned id = renderer_->CreateMesh(*mesh);
+  uploadedMeshes_.push_back({mesh, id});
+  return id;
+}
+
+void RenderSystem::FreeUnusedMeshes() {
+  std::erase_if(uploadedMeshes_, [this](const UploadedMesh& uploaded) {
+    if (!uploaded.data.expired()) return false;
+    renderer_->DestroyMesh(uploaded.id);
+    return true;
+  });
+}
+
 void RenderSystem::Step() {
   if (!renderer_) return;
   renderer_->BeginFrame();
+  FreeUnusedMeshes();
   DrawScene();
-  if (overlay) overlay(*renderer_);
+  if (UiSystem* ui = owner().FindSystem<UiSystem>()) ui_.Draw(*renderer_, ui->BuildDrawList());
 }
 
 void RenderSystem::DrawScene() {
@@ -78,6 +97,10 @@ void RenderSystem::DrawScene() {
     if (auto* mesh = dynamic_cast<MeshRenderer*>(renderable)) {
       const glm::mat4 model = glm::scale(glm::translate(transform.localToWorldMatrix(), mesh->meshOffset), mesh->meshScale);
       renderer_->Submit(renderer_->Builtin(mesh->mesh), MaterialFor(mesh->material.get()), model, mesh->tint);
+    } else if (auto* custom = dynamic_cast<CustomMeshRenderer*>(renderable)) {
+      if (custom->mesh && !custom->mesh->Empty())
+        renderer_->Submit(MeshFor(custom->mesh), MaterialFor(custom->material.get()), transform.localToWorldMatrix(),
+                          custom->tint);
     } else if (auto* figure = dynamic_cast<StickManRenderer*>(renderable)) {
       StickManState state = figure->state;
       float phase = figure->phase;

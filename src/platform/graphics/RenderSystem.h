@@ -1,10 +1,12 @@
 #pragma once
 // Draws the world each frame through the renderer, when one is attached (a window exists):
-// the main camera's view of every enabled mesh, stick-man and label, then the overlay (the UI).
+// the main camera's view of every enabled mesh, stick-man and label, then the UI on top.
 // Headless runs attach nothing and this costs nothing per frame.
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "platform/graphics/UiRenderer.h"
 #include "platform/render/StickManBatch.h"
 #include "platform/scene/World.h"
 
@@ -13,6 +15,7 @@ namespace engine {
 class Renderer;
 class Renderable;
 class Material;
+struct MeshData;
 
 class RenderSystem : public WorldSystem {
  public:
@@ -20,8 +23,6 @@ class RenderSystem : public WorldSystem {
 
   void Attach(Renderer* renderer) { renderer_ = renderer; }
   Renderer* renderer() const { return renderer_; }
-  // Drawn after the 3D pass, into the same frame (the UI).
-  std::function<void(Renderer&)> overlay;
 
   void Register(Renderable& renderable);
   void Unregister(Renderable& renderable);
@@ -31,6 +32,9 @@ class RenderSystem : public WorldSystem {
 
  private:
   unsigned MaterialFor(Material* material);
+  // The upload of a code-made mesh (CustomMeshRenderer), made on its first draw.
+  unsigned MeshFor(const std::shared_ptr<const MeshData>& mesh);
+  void FreeUnusedMeshes();
   void DrawScene();
 
   Renderer* renderer_ = nullptr;
@@ -42,6 +46,12 @@ class RenderSystem : public WorldSystem {
   };
   std::vector<Batch> batches_;
   std::vector<glm::vec3> shadowPoints_;
+  UiRenderer ui_;
+  struct UploadedMesh {
+    std::weak_ptr<const MeshData> data;
+    unsigned id = 0;
+  };
+  std::vector<UploadedMesh> uploadedMeshes_;
 };
 
 }  // namespace engine

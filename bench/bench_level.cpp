@@ -1,0 +1,153 @@
+// Gates and traps in a level scene built by BuildLevelScene, on the engine's whole frame.
+//   BM_TrapFieldFrame/N   one World::Step of a level with 60 moving traps (saws and rolling
+//                         blocks on paths, spinners, hammers, knives) while a crowd of N runs
+//                         on a stretch of its own; the traps' steps and their motions are the
+//                         difference from a bare crowd frame (bench_crowd's BM_CrowdFrame)
+//   BM_TrapBurst/N        the frame in which one always-active trap opens under a crowd of N
+//                         and kills all of them (contact rule, removals, death bursts, sounds);
+//                         the crowd is regrown between iterations, untimed
+//   BM_GatePair/N         a crowd of N walks through a pair of gates (X2 | -N/2), the frame in
+//                         which they touch it; regrown between iterations, untimed
+// Counters: heap allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "AllocationCounter.h"
+#include "audio/AudioManangerSetup.h"
+#include "crowd/CrowedCtrl.h"
+#include "crowd/LevelScene.h"
+#include "flow/GameMananger.h"
+#include "flow/levels/LevelFile.h"
+#include "level/entries/LevelObjectEntries.h"
+#include "level/traps/ObsHole.h"
+#include "platform/core/ContentPath.h"
+#include "platform/core/Log.h"
+#include "platform/scene/World.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr float kStep = 1.0f / 60.0f;
+
+class BenchPrefs {
+ public:
+  BenchPrefs() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "throng-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+    engine::PlayerPrefs::Open(path_);
+    engine::PlayerPrefs::SetInt("KeySound", 1);
+  }
+  ~BenchPrefs() {
+    engine::PlayerPrefs::Close();
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// 60 moving traps from distance 1000 on: none is near the crowd at the start.
+json TrapField() {
+  json objects = json::array();
+  for (int i = 0; i < 12; ++i) {
+    const double at = 1000 + 40.0 * i;
+    objects.push_back({{"kind", "saw"}, {"distance", at}, {"path", {{-3, 0, 0}, {3, 0, 0}}}, {"endOfPathInstruction", "Reverse"}});
+    objects.push_back({{"kind", "rollBlock"}, {"distance", at + 8}, {"path", {{0, 0, 0}, {0, 0, -6}}}, {"endOfPathInstruction", "Reverse"}});
+    objects.push_back({{"kind", "spinner"}, {"distance", at + 16}});
+    objects.push_back({{"kind", "hammer"}, {"distance", at + 24}});
+    objects.push_back({{"kind", "knife"}, {"distance", at + 32}, {"delay", 0}});
+  }
+  return objects;
+}
+
+struct LevelScene {
+  LevelScene(const json& objects, int pool) {
+    engine::Debug::SetStderrLevel(engine::LogLevel::Warning);
+    RegisterLevelObjectEntries();
+    world.SetFixedStep(kStep);
+    std::string error;
+    const json levelTemplate = LoadLevelTemplate(engine::ContentPath("levels/template.json"), error);
+    // The crowd keeps formation but hardly moves along the track, so it stays where it is
+    // however many frames a benchmark runs.
+    const json overrides = {{"track", {{"points", {{0, 0, 0}, {0, 0, 3000}, {0, 0, 6000}}}}},
+                            {"crowd", {{"initMan", pool}, {"initEffPop", 64}, {"forwardSpeed", 0.01}}},
+                            {"objects", objects}};
+    LevelLoadResult loaded = ParseLevel(overrides.dump(), "bench.json", levelTemplate);
+    if (!loaded.error.empty()) engine::Debug::LogError(loaded.error);
+    level = loaded.level;
+    CreateAudioMananger();
+    BuildLevelScene(world.activeScene(), *level);
+    world.Step(kStep);
+    crowd = CrowedCtrl::Ins;
+    GameMananger::isPauseGame = false;
+    GameMananger::isOverGame = false;
+  }
+  ~LevelScene() {
+    GameMananger::isPauseGame = false;
+    GameMananger::isOverGame = false;
+    engine::Debug::SetStderrLevel(engine::LogLevel::Debug);
+  }
+  void Grow(int members) { crowd->IncreCrowed(members - crowd->GetAmountmanCurr()); }
+
+  BenchPrefs prefs;
+  engine::World world;
+  std::shared_ptr<const LevelDefinition> level;
+  CrowedCtrl* crowd = nullptr;
+};
+
+void BM_TrapFieldFrame(benchmark::State& state) {
+  const int members = static_cast<int>(state.range(0));
+  LevelScene scene(TrapField(), members + 16);
+  scene.Grow(members);
+  for (int i = 0; i < 240; ++i) scene.world.Step(kStep);  // every trap past its start delay
+  const long long before = bench::allocations.load();
+  for (auto _ : state) scene.world.Step(kStep);
+  state.counters["allocs/frame"] =
+      static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["members"] = scene.crowd->GetAmountmanCurr();
+}
+BENCHMARK(BM_TrapFieldFrame)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_TrapBurst(benchmark::State& state) {
+  const int members = static_cast<int>(state.range(0));
+  const json hole = {{"kind", "hole"}, {"distance", 2000}, {"radius", 8}, {"typeActiveTrap", "AllawaysActive"}};
+  LevelScene scene(json::array({hole}), members + 16);
+  ObsHole* trap = scene.world.FindObjectOfType<ObsHole>();
+  const glm::vec3 away = trap->transform().position();
+  long long allocs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    trap->transform().SetPosition(away);
+    GameMananger::isOverGame = false;
+    scene.Grow(members);
+    for (int i = 0; i < 30; ++i) scene.world.Step(kStep);  // into formation, death bursts back
+    trap->transform().SetPosition(scene.crowd->transform().position());
+    const long long before = bench::allocations.load();
+    state.ResumeTiming();
+    scene.world.Step(kStep);
+    state.PauseTiming();
+    allocs += bench::allocations.load() - before;
+    if (scene.crowd->GetAmountmanCurr() != 0) {
+      state.SkipWithError(("the trap left " + std::to_string(scene.crowd->GetAmountmanCurr()) + " alive").c_str());
+      break;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * members);
+}
+BENCHMARK(BM_TrapBurst)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,67 @@
+#include "app/LevelReport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "crowd/CrowedCtrl.h"
+#include "flow/GameMananger.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace throng::app {
+
+LevelReport::LevelReport() {
+  completeHandler_ = GameMananger::actionCompleteGame.Add([this](int) { result_ = "win"; });
+  overHandler_ = GameMananger::actionGameOver.Add([this] { result_ = "lose"; });
+}
+
+LevelReport::~LevelReport() {
+  GameMananger::actionCompleteGame.Remove(completeHandler_);
+  GameMananger::actionGameOver.Remove(overHandler_);
+}
+
+void LevelReport::Sample(engine::World&) {
+  if (!coinsSeen_ && GameMananger::Ins) {
+    coinsSeen_ = true;
+    coinsBefore_ = GameMananger::GetCoins();
+    level_ = engine::PlayerPrefs::GetInt(GameMananger::KEY_LEVEL, 0);
+  }
+  const CrowedCtrl* crowd = CrowedCtrl::Ins;
+  if (!crowd) return;
+  const int members = crowd->GetAmountmanCurr();
+  if (!crowdSeen_) {
+    crowdSeen_ = true;
+    membersStart_ = members;
+  }
+  membersMax_ = std::max(membersMax_, members);
+  membersEnd_ = members;
+  diamonds_ = crowd->diamond;
+}
+
+nlohmann::ordered_json LevelReport::ToJson(engine::World& world) const {
+  return {
+      {"level", level_},
+      {"scene", world.activeScene().name()},
+      {"result", result_},
+      {"frames", world.time().frameCount},
+      {"seconds", world.time().time},
+      {"members_start", membersStart_},
+      {"members_max", membersMax_},
+      {"members_end", membersEnd_},
+      {"diamonds", diamonds_},
+      {"coins_before", coinsBefore_},
+      {"coins_after", GameMananger::Ins ? GameMananger::GetCoins() : coinsBefore_},
+  };
+}
+
+bool WriteReport(const std::string& path, const nlohmann::ordered_json& json) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << json.dump(2) << '\n';
+  if (!out) {
+    std::fprintf(stderr, "throng: cannot write the report to %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace throng::app

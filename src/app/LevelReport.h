@@ -1,0 +1,43 @@
+#pragma once
+// Watches one level run headless and writes what happened as one JSON object:
+//   {"level", "scene", "result": "win" | "lose" | "running", "frames", "seconds",
+//    "members_start", "members_max", "members_end", "diamonds", "coins_before", "coins_after"}
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/World.h"
+
+namespace throng::app {
+
+class LevelReport {
+ public:
+  LevelReport();
+  ~LevelReport();
+  LevelReport(const LevelReport&) = delete;
+  LevelReport& operator=(const LevelReport&) = delete;
+
+  // Reads the crowd and the balance after a frame.
+  void Sample(engine::World& world);
+  bool ended() const { return result_ != "running"; }
+  nlohmann::ordered_json ToJson(engine::World& world) const;
+
+ private:
+  std::string result_ = "running";
+  int completeHandler_ = 0;
+  int overHandler_ = 0;
+  bool crowdSeen_ = false;
+  bool coinsSeen_ = false;
+  int membersStart_ = 0;
+  int membersMax_ = 0;
+  int membersEnd_ = 0;
+  int diamonds_ = 0;
+  int coinsBefore_ = 0;
+  int level_ = 0;
+};
+
+// Writes `json` to `path`; false with a line on standard error when it cannot.
+bool WriteReport(const std::string& path, const nlohmann::ordered_json& json);
+
+}  // namespace throng::app

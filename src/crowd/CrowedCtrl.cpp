@@ -1,0 +1,458 @@
+#include "crowd/CrowedCtrl.h"
+
+#include <string>
+#include <utility>
+
+#include <glm/geometric.hpp>
+
+#include "crowd/CheckPos.h"
+#include "crowd/IObsBossFinal.h"
+#include "crowd/ManGiant.h"
+#include "crowd/PathFollower.h"
+#include "crowd/Player.h"
+#include "crowd/PoolGame.h"
+#include "flow/GameMananger.h"
+#include "flow/LevelHooks.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/World.h"
+#include "platform/time/Random.h"
+#include "platform/time/Time.h"
+#include "progression/prefs/PrefData.h"
+
+namespace {
+
+constexpr float kDeathEffectHeight = 0.5f;
+
+glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
+  const glm::vec3 gap = to - from;
+  const float distance = glm::length(gap);
+  if (distance <= maxStep || distance == 0.0f) return to;
+  return from + gap * (maxStep / distance);
+}
+
+}  // namespace
+
+CrowedCtrl* CrowedCtrl::Ins = nullptr;
+
+CrowdHooks& CrowdHooks::Get() {
+  static CrowdHooks hooks;
+  return hooks;
+}
+
+CrowedCtrl::CrowedCtrl(const CrowedCtrl& other)
+    : Component(other),
+      objMan(other.objMan),
+      objCircleMan(other.objCircleMan),
+      poolGame(other.poolGame),
+      material(other.material),
+      colorCrowned(other.colorCrowned),
+      cRadius(other.cRadius),
+      cAmountPerCircleMan(other.cAmountPerCircleMan),
+      cTimeSort(other.cTimeSort),
+      diamond(other.diamond),
+      manGiant(other.manGiant),
+      pathFollower(other.pathFollower),
+      moveFollowFigure(other.moveFollowFigure),
+      txtAmount(other.txtAmount),
+      typeUpdateCrowned(other.typeUpdateCrowned) {}
+
+// --- Lifecycle -----------------------------------------------------------------------------------
+
+void CrowedCtrl::Start() {
+  Ins = this;
+  InstallHooks();
+  if (PoolGame* pool = poolGame ? poolGame.get() : PoolGame::Ins()) pool->Init();
+  else engine::Debug::LogError("CrowedCtrl: no member pool; the crowd cannot grow");
+  ChangeSkin(PrefData::CurSKin());
+  ShowAmountLabel(false);
+  if (Man* memberTemplate = objMan.get()) memberTemplate->gameObject().SetActive(false);
+  if (CircleMan* ringTemplate = objCircleMan.get()) ringTemplate->gameObject().SetActive(false);
+  AddRing(1, 0.0f);
+  IncreCrowed(GameMananger::Ins ? GameMananger::Ins->GetRunnerInit() : 1);
+  ApplyColor();
+  UpdateUI();
+  PlayAnim(TypeAnimLitte::Run);
+}
+
+void CrowedCtrl::InstallHooks() {
+  LevelHooks::Crowd& slots = LevelHooks::Get().crowd;
+  slots.diamond = [] { return CrowedCtrl::Ins ? CrowedCtrl::Ins->diamond : 0; };
+  slots.showAmountLabel = [] {
+    if (CrowedCtrl::Ins) CrowedCtrl::Ins->ShowAmountLabel(true);
+  };
+}
+
+void CrowedCtrl::OnDestroy() {
+  if (Ins != this) return;
+  Ins = nullptr;
+  LevelHooks::Crowd& slots = LevelHooks::Get().crowd;
+  slots.diamond = {};
+  slots.showAmountLabel = {};
+}
+
+// Steering first, then the encounter routine, a compaction move, or the path step with the
+// development keys: exactly one of the three moves the crowd in a frame.
+void CrowedCtrl::Update() {
+  if (!GameMananger::isAvailGame()) return;
+  if (Player* steering = moveFollowFigure.get()) steering->UpdateMove();
+  if (actionUpdate.IsSet()) {
+    actionUpdate.Invoke();
+    return;
+  }
+  if (ActionSortUpdate.IsSet()) {
+    ActionSortUpdate.Invoke();
+    return;
+  }
+  PathFollowStep();
+  ReadDevelopmentKeys();
+}
+
+void CrowedCtrl::PathFollowStep() {
+  if (PathFollower* follower = pathFollower.get()) follower->Advance(engine::Time::deltaTime());
+  UpdateMoveCrowed();
+}
+
+// Keyboard only: a phone has none of these keys.
+void CrowedCtrl::ReadDevelopmentKeys() {
+  using engine::Input;
+  using engine::Key;
+  if (Input::GetKeyDown(Key::Space)) SortMan();
+  if (Input::GetKeyDown(Key::A)) {
+    const auto& group = CrowdHooks::Get().groupCrowdMan;
+    if (IObsBossFinal* boss = world().FindObjectOfType<IObsBossFinal>(); boss && group) group(*this, *boss);
+  }
+  if (Input::GetKeyDown(Key::B)) IncreCrowed(5);
+  if (Input::GetKeyDown(Key::C)) DecreCrowed(10);
+  if (Input::GetKeyDown(Key::K)) SortCrowed();
+  if (Input::GetKeyDown(Key::R)) PlayAnim(TypeAnimLitte::Run);
+}
+
+// --- Rings -----------------------------------------------------------------------------------------
+
+void CrowedCtrl::AddCrowned() {
+  const int k = static_cast<int>(allCircleMan.size());
+  AddRing(k * cAmountPerCircleMan, cRadius * static_cast<float>(k));
+}
+
+void CrowedCtrl::AddRing(int amountMan, float radius) {
+  const int k = static_cast<int>(allCircleMan.size());
+  CircleMan* ring = nullptr;
+  if (!spareCircles_.empty()) {
+    ring = spareCircles_.back();
+    spareCircles_.pop_back();
+  } else if (CircleMan* ringTemplate = objCircleMan.get()) {
+    ring = engine::Instantiate(*ringTemplate, &transform());
+  } else {
+    ring = engine::GameObject::Create("Circle", &transform())->AddComponent<CircleMan>();
+  }
+  if (!ring) return;
+  std::string name = "Circle " + std::to_string(k);
+  if (ring->gameObject().name() != name) ring->gameObject().SetName(std::move(name));
+  ring->gameObject().SetActive(true);
+  ring->radius = radius;
+  ring->amountMan = amountMan;
+  allCircleMan.push_back(ring);
+  ring->Init();
+}
+
+// Dropped rings are kept, inactive, and handed out again from the innermost one: rings only
+// ever leave from the outside and come back from the inside, so the top of the stack is always
+// the ring number the next AddCrowned makes.
+void CrowedCtrl::RetireRing(CircleMan* ring) {
+  ring->ClearSlots();
+  ring->gameObject().SetActive(false);
+  spareCircles_.push_back(ring);
+}
+
+int CrowedCtrl::GetMaxAmountManCurr() const {
+  int capacity = 0;
+  for (const CircleMan* ring : allCircleMan) capacity += ring->amountMan;
+  return capacity;
+}
+
+bool CrowedCtrl::GrowCapacityFor(int count) {
+  if (count < GetMaxAmountManCurr()) return true;
+  if (cAmountPerCircleMan < 1) {
+    engine::Debug::LogError("CrowedCtrl: cAmountPerCircleMan is " + std::to_string(cAmountPerCircleMan) +
+                            "; rings cannot grow");
+    return false;
+  }
+  while (count >= GetMaxAmountManCurr()) AddCrowned();
+  return true;
+}
+
+// --- Growing ---------------------------------------------------------------------------------------
+
+Man* CrowedCtrl::TakeMember(PoolGame* pool) {
+  if (!pool) {
+    engine::Debug::LogError("CrowedCtrl: no member pool; no member added");
+    return nullptr;
+  }
+  return pool->GetMan(&transform(), material);
+}
+
+void CrowedCtrl::IncreCrowed(int amount) {
+  GrowCapacityFor(GetAmountmanCurr() + amount);
+  PoolGame* pool = poolGame ? poolGame.get() : PoolGame::Ins();
+  const glm::vec3 spawn = objMan ? objMan->transform().position() : transform().position();
+  int added = 0;
+  for (CircleMan* ring : allCircleMan) {
+    for (CheckPos* slot : ring->checkPos) {
+      if (added >= amount) break;
+      if (slot->holder()) continue;
+      Man* man = TakeMember(pool);
+      if (!man) break;
+      man->transform().SetPosition(spawn);
+      man->gameObject().SetActive(true);
+      slot->manHolder = man;
+      man->PlayAmimation(TypeAnimLitte::Run);
+      man->posCheck = slot;
+      allMan.emplace_back(man);
+      ++added;
+    }
+    if (added >= amount) break;
+  }
+  UpdateUI();
+}
+
+void CrowedCtrl::IncreCrowedInPositon(int amount, const glm::vec3& target) {
+  if (allMan.empty()) {
+    engine::Debug::LogError("IncreCrowedInPositon: the crowd is empty, so there is no member to walk to");
+    return;
+  }
+  GrowCapacityFor(GetAmountmanCurr() + amount);
+  PoolGame* pool = PoolGame::Ins();
+  int added = 0;
+  for (CircleMan* ring : allCircleMan) {
+    for (CheckPos* slot : ring->checkPos) {
+      if (added >= amount) break;
+      if (slot->holder()) continue;
+      Man* chosen = allMan[engine::Random::Range(0, static_cast<int>(allMan.size()))].get();
+      Man* man = TakeMember(pool);
+      if (!man) break;
+      man->transform().SetPosition(target);
+      man->gameObject().SetActive(true);
+      engine::NavAgent* agent = man->navMeshAgent();
+      if (agent) agent->SetEnabled(true);
+      slot->manHolder = man;
+      man->PlayAmimation(TypeAnimLitte::Run);
+      man->posCheck = slot;
+      if (agent && chosen) agent->SetDestination(chosen->transform().position());
+      allMan.emplace_back(man);
+      ++added;
+    }
+    if (added >= amount) break;
+  }
+  UpdateUI();
+}
+
+// --- Shrinking -------------------------------------------------------------------------------------
+
+void CrowedCtrl::SpawnDeathEffect(const glm::vec3& position) {
+  if (const auto& spawn = CrowdHooks::Get().spawnManDie) {
+    spawn(position);
+    return;
+  }
+  PoolGame* pool = poolGame ? poolGame.get() : PoolGame::Ins();
+  if (engine::GameObject* effect = pool ? pool->SpawnEff(nullptr) : nullptr) effect->transform().SetPosition(position);
+}
+
+bool CrowedCtrl::Unlist(Man* man) {
+  // Removals come mostly from the outer rings, which sit at the end of the list.
+  for (size_t i = allMan.size(); i-- > 0;)
+    if (allMan[i].get() == man) {
+      allMan.erase(allMan.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
+    }
+  return false;
+}
+
+void CrowedCtrl::RemoveManImm(Man* man) {
+  if (!man || man->isDead()) return;
+  if (CheckPos* slot = man->posCheck.get(); slot && slot->holder() == man) slot->manHolder = nullptr;
+  SpawnDeathEffect(man->transform().position() + glm::vec3(0.0f, kDeathEffectHeight, 0.0f));
+  if (PoolGame* pool = poolGame ? poolGame.get() : PoolGame::Ins()) pool->DestroyMan(man);
+  else man->gameObject().SetActive(false);
+  UpdateUI();
+}
+
+void CrowedCtrl::RemoveMan(Man* man) {
+  if (!man) return;
+  RemoveManImm(man);
+  const bool listed = Unlist(man);
+  UpdateUI();
+  if (listed && allMan.empty()) GameMananger::EndGame();
+}
+
+void CrowedCtrl::GetFirstMan(int amount, std::vector<Man*>& out) const {
+  out.clear();
+  if (amount <= 0) return;
+  for (size_t r = allCircleMan.size(); r-- > 0;)
+    for (const CheckPos* slot : allCircleMan[r]->checkPos)
+      if (Man* holder = slot->holder()) {
+        out.push_back(holder);
+        if (static_cast<int>(out.size()) >= amount) return;
+      }
+}
+
+std::vector<Man*> CrowedCtrl::GetFirstMan(int amount) const {
+  std::vector<Man*> members;
+  GetFirstMan(amount, members);
+  return members;
+}
+
+void CrowedCtrl::DecreCrowed(int amount) {
+  std::vector<Man*> batch;
+  batch.swap(removing_);  // a removal that reaches back into DecreCrowed gets a list of its own
+  GetFirstMan(amount, batch);
+  for (Man* man : batch) RemoveMan(man);
+  batch.clear();
+  removing_.swap(batch);
+  ClearCrowed();
+  ApplyCrowed();
+  ClearCrowed();
+  UpdateUI();
+}
+
+// --- Keeping formation -----------------------------------------------------------------------------
+
+void CrowedCtrl::ApplyCrowed() {
+  std::erase_if(allMan, [](const engine::Ref<Man>& entry) {
+    const Man* man = entry.get();
+    return !man || man->isDead();
+  });
+}
+
+void CrowedCtrl::ClearCrowed() {
+  const size_t count = allMan.size();
+  size_t i = 0;
+  for (CircleMan* ring : allCircleMan)
+    for (CheckPos* slot : ring->checkPos) {
+      if (i < count) {
+        Man* man = allMan[i++].get();
+        slot->manHolder = man;
+        if (man) man->posCheck = slot;
+      } else {
+        slot->manHolder = nullptr;
+      }
+    }
+  while (!allCircleMan.empty() && !allCircleMan.back()->HoldsMember()) {
+    RetireRing(allCircleMan.back());
+    allCircleMan.pop_back();
+  }
+}
+
+void CrowedCtrl::SortMan() {
+  ApplyCrowed();
+  ClearCrowed();
+}
+
+void CrowedCtrl::UpdateMoveCrowed() {
+  if (allMan.empty()) {
+    engine::Debug::Log("Lose Game");
+    return;
+  }
+  // A slot's world position is its ring's placement applied to the slot's local position: one
+  // matrix per ring rather than one per slot.
+  const size_t count = allMan.size();
+  size_t n = 0;
+  for (CircleMan* ring : allCircleMan) {
+    const glm::mat4& toWorld = ring->transform().localToWorldMatrix();
+    for (CheckPos* slot : ring->checkPos) {
+      if (n >= count) return;
+      if (Man* man = allMan[n++].get())
+        if (engine::NavAgent* agent = man->navMeshAgent())
+          agent->SetDestination(glm::vec3(toWorld * glm::vec4(slot->transform().localPosition(), 1.0f)));
+    }
+  }
+}
+
+void CrowedCtrl::SortCrowed() {
+  for (CircleMan* ring : allCircleMan) LinkCircleCrowed(*ring);
+}
+
+// Fills each empty slot of the ring with the member of the first linked slot that has one, and
+// walks the moved members to their new slots at cTimeSort per frame. Members that die on the
+// way count as arrived, so a move always ends.
+void CrowedCtrl::LinkCircleCrowed(CircleMan& ring) {
+  std::vector<engine::Ref<Man>> members;
+  std::vector<glm::vec3> targets;
+  for (CheckPos* slot : ring.checkPos) {
+    if (slot->holder()) continue;
+    for (CheckPos* link : slot->linkCheckPos) {
+      Man* holder = link->holder();
+      if (!holder) continue;
+      slot->manHolder = holder;
+      link->manHolder = nullptr;
+      holder->posCheck = slot;
+      members.emplace_back(holder);
+      targets.push_back(slot->transform().position());
+      break;
+    }
+  }
+  if (members.empty()) return;
+  ActionSortUpdate.Add([this, members = std::move(members), targets = std::move(targets)] {
+    bool arrived = true;
+    for (size_t k = 0; k < members.size(); ++k) {
+      Man* man = members[k].get();
+      if (!man || man->isDead()) continue;
+      const glm::vec3 next = MoveTowards(man->transform().position(), targets[k], cTimeSort);
+      man->transform().SetPosition(next);
+      // The agent heads for the same point, so it does not pull the member back meanwhile.
+      if (engine::NavAgent* agent = man->navMeshAgent()) agent->SetDestination(targets[k]);
+      if (next != targets[k]) arrived = false;
+    }
+    if (!arrived) return;
+    ActionSortUpdate.RemoveCurrent();
+    if (!ActionSortUpdate.IsSet()) SortCrowed();
+  });
+}
+
+void CrowedCtrl::UpdatePath(const glm::vec3& position) {
+  for (const engine::Ref<Man>& entry : allMan)
+    if (Man* man = entry.get()) man->transform().SetParent(nullptr, true);
+  if (PathFollower* follower = pathFollower.get()) {
+    engine::Transform& carrier = follower->transform();
+    glm::vec3 anchored = carrier.position();
+    anchored.z = position.z;
+    carrier.SetPosition(anchored);
+    if (follower->path) follower->distanceTravelled = follower->path->ClosestDistance(anchored);
+  }
+  for (const engine::Ref<Man>& entry : allMan)
+    if (Man* man = entry.get()) man->transform().SetParent(&transform(), true);
+}
+
+// --- Look ------------------------------------------------------------------------------------------
+
+void CrowedCtrl::PlayAnim(TypeAnimLitte anim) {
+  for (const engine::Ref<Man>& entry : allMan)
+    if (Man* man = entry.get()) man->PlayAmimation(anim);
+}
+
+void CrowedCtrl::UpdateUI() {
+  if (engine::TextLabel* label = txtAmount.get()) label->text = std::to_string(allMan.size());
+}
+
+void CrowedCtrl::ApplyColor() {
+  if (material) material->SetColor(colorCrowned);
+  if (engine::TextLabel* label = txtAmount.get()) label->color = colorCrowned;
+}
+
+void CrowedCtrl::OnChangeColor(const glm::vec4& colour) {
+  colorCrowned = colour;
+  ApplyColor();
+}
+
+void CrowedCtrl::ChangeSkin(int keySkin) {
+  if (keySkin == -1) return;
+  for (const engine::Ref<Man>& entry : allMan)
+    if (Man* man = entry.get()) man->OpenSkin(keySkin);
+  if (Man* memberTemplate = objMan.get()) memberTemplate->OpenSkin(keySkin);
+  if (PoolGame* pool = poolGame ? poolGame.get() : PoolGame::Ins()) pool->SetCurrentSkin(keySkin);
+}
+
+void CrowedCtrl::ShowAmountLabel(bool visible) {
+  if (engine::TextLabel* label = txtAmount.get())
+    if (engine::Transform* holder = label->transform().parent()) holder->gameObject().SetActive(visible);
+}

@@ -1,0 +1,163 @@
+#pragma once
+// The player's crowd: its live members in formation order, the rings of slots that give it its
+// round shape, the operations that grow and shrink it, its count label, colour and skin, and
+// the per-frame routine that drives it while the level runs. One per level scene, reached
+// through `Ins`. Level objects change the crowd only through these operations.
+//
+// Formation: ring 0 is one slot at the centre; ring k >= 1 has k * cAmountPerCircleMan slots on
+// a circle of radius k * cRadius. Member n of `allMan` always heads for the n-th slot counted
+// ring by ring from the centre outwards, so the crowd packs itself from the middle. Growth adds
+// rings first, so there is always a slot for every member; rings that empty from the outside
+// are dropped (kept aside and reused when the crowd grows again).
+//
+// Main thread only: the frame loop and trigger-contact callbacks. Each removal is complete
+// before the next one starts.
+#include <functional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "crowd/ActionList.h"
+#include "crowd/CircleMan.h"
+#include "crowd/Man.h"
+#include "crowd/TypeAnimLitte.h"
+#include "platform/core/Object.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/Renderers.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+
+class IObsBossFinal;
+class ManGiant;
+class PathFollower;
+class Player;
+class PoolGame;
+
+enum class TypeUpdateCrowned { Update = 0, NotUpdate = 1 };
+
+class CrowedCtrl;
+
+// Calls from the crowd into parts of the game built on top of it. Each of those fills its slot
+// when it exists; the crowd skips an empty slot (as noted per slot).
+struct CrowdHooks {
+  // The member-death burst at a world position (the level's effect spawner). Empty: the
+  // crowd shows one pop from its pool there.
+  std::function<void(const glm::vec3& position)> spawnManDie;
+  // Merging the crowd into the giant against a final boss (the final-boss encounter).
+  // Empty: development key A does nothing.
+  std::function<void(CrowedCtrl& crowd, IObsBossFinal& boss)> groupCrowdMan;
+
+  static CrowdHooks& Get();
+};
+
+class CrowedCtrl : public engine::Component {
+  ENGINE_COMPONENT(CrowedCtrl)
+
+ public:
+  static CrowedCtrl* Ins;  // the crowd of the loaded level; set when it starts
+
+  // --- Set in the level template -------------------------------------------------------------
+  engine::Ref<Man> objMan;              // template member (inactive); new members appear at it
+  engine::Ref<CircleMan> objCircleMan;  // template ring (inactive)
+  engine::Ref<PoolGame> poolGame;
+  engine::MaterialRef material;  // shared by every member: its colour is the crowd colour
+  glm::vec4 colorCrowned{1.0f};
+  float cRadius = 0.3f;         // distance between rings
+  int cAmountPerCircleMan = 6;  // slots added per ring
+  float cTimeSort = 0.05f;      // world units per frame of a compaction move
+  int diamond = 0;              // diamonds collected in this level
+  engine::Ref<ManGiant> manGiant;
+  engine::Ref<PathFollower> pathFollower;  // carries the crowd along the track
+  engine::Ref<Player> moveFollowFigure;    // steers the crowd across the track
+  engine::Ref<engine::TextLabel> txtAmount;  // count label; its parent is the label holder
+
+  // --- State ---------------------------------------------------------------------------------
+  std::vector<engine::Ref<Man>> allMan;    // live members in formation order
+  std::vector<CircleMan*> allCircleMan;    // rings; the index is the ring number
+  ActionList ActionSortUpdate;             // compaction moves in progress
+  ActionList actionUpdate;                 // encounter routine; replaces the path step while set
+  TypeUpdateCrowned typeUpdateCrowned = TypeUpdateCrowned::Update;  // no behaviour reads it
+
+  CrowedCtrl() = default;
+  // Copies keep the settings and templates; their members and rings start empty.
+  CrowedCtrl(const CrowedCtrl& other);
+
+  // --- Growing and shrinking -----------------------------------------------------------------
+  // Adds `amount` members at the template member's position; they walk to their slots. Rings
+  // are added first while count + amount >= capacity (so 0 adds a ring to a full crowd; a
+  // negative amount adds nothing). Refreshes the label. O(slots) plus the new members; no
+  // allocation with a warm pool and kept rings.
+  void IncreCrowed(int amount);
+  // As IncreCrowed, but each new member appears at `target` and walks to a random member that
+  // was already there. The crowd must not be empty (the call is refused with an error line).
+  void IncreCrowedInPositon(int amount, const glm::vec3& target);
+  // Removes up to `amount` members, outermost first, then re-packs and purges. The removal that
+  // empties the crowd ends the game (once). 0 or less removes nobody. O(slots + removed).
+  void DecreCrowed(int amount);
+  // Kills one member (death effect, back to the pool) and removes it from `allMan`; ends the
+  // game when none is left. A member already dead is only taken off the list. O(members).
+  void RemoveMan(Man* man);
+  // As RemoveMan, but the member stays in `allMan` until the next purge and the game is not
+  // ended here. O(1).
+  void RemoveManImm(Man* man);
+  // Appends one ring. O(its slots).
+  void AddCrowned();
+  // Up to `amount` members, outermost ring first (each ring's slots in index order).
+  std::vector<Man*> GetFirstMan(int amount) const;
+  void GetFirstMan(int amount, std::vector<Man*>& out) const;  // into a caller's buffer
+
+  // --- Counting ------------------------------------------------------------------------------
+  int GetAmountmanCurr() const { return static_cast<int>(allMan.size()); }
+  // Sum of the rings' slot counts. O(rings).
+  int GetMaxAmountManCurr() const;
+
+  // --- Keeping formation ---------------------------------------------------------------------
+  // Purge: keeps, in order, only members that exist and are not dead. O(members).
+  void ApplyCrowed();
+  // Re-packs members into slots in order and drops empty outer rings. O(slots).
+  void ClearCrowed();
+  // ApplyCrowed then ClearCrowed.
+  void SortMan();
+  // Gives member n the world position of slot n as its destination; logs "Lose Game" when the
+  // crowd is empty. O(members).
+  void UpdateMoveCrowed();
+  // Compaction by slot links (development key K).
+  void SortCrowed();
+  // Re-anchors the crowd on the track at `position`'s depth. O(members).
+  void UpdatePath(const glm::vec3& position);
+
+  // --- Look ----------------------------------------------------------------------------------
+  // PlayAmimation on every member.
+  void PlayAnim(TypeAnimLitte anim);
+  // The label shows the number of entries of `allMan`.
+  void UpdateUI();
+  // The shared material and the label take `colorCrowned`.
+  void ApplyColor();
+  void OnChangeColor(const glm::vec4& colour);
+  // Every member and the template show skin `keySkin`; -1 is ignored.
+  void ChangeSkin(int keySkin);
+  // Shows or hides the label holder (the parent of `txtAmount`).
+  void ShowAmountLabel(bool visible);
+
+  // Fills the pool, builds ring 0, adds the starting members.
+  void Start() override;
+  // The per-frame routine while the level runs.
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void PathFollowStep();
+  void ReadDevelopmentKeys();
+  void LinkCircleCrowed(CircleMan& ring);
+  void AddRing(int amountMan, float radius);
+  void RetireRing(CircleMan* ring);
+  bool GrowCapacityFor(int count);
+  void SpawnDeathEffect(const glm::vec3& position);
+  bool Unlist(Man* man);
+  Man* TakeMember(PoolGame* pool);
+  void InstallHooks();
+
+  std::vector<CircleMan*> spareCircles_;  // dropped rings kept for reuse, innermost on top
+  std::vector<Man*> removing_;            // DecreCrowed's scratch list
+};

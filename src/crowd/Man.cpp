@@ -1,0 +1,68 @@
+#include "crowd/Man.h"
+
+#include <string>
+
+#include "crowd/CheckPos.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+constexpr float kResetRadius = 0.1f;
+
+}  // namespace
+
+Man::Man(const Man& other)
+    : Component(other),
+      transSkin(other.transSkin),
+      posCheck(other.posCheck),
+      animator(other.animator),
+      meshRender(other.meshRender),
+      shownSkin_(other.shownSkin_) {}
+
+Man::~Man() = default;
+
+engine::NavAgent* Man::navMeshAgent() {
+  if (!agentLooked_) {
+    agent_ = gameObject().GetComponent<engine::NavAgent>();
+    agentLooked_ = true;
+  }
+  return agent_;
+}
+
+void Man::PlayAmimation(TypeAnimLitte anim) {
+  engine::Animator* body = animator.get();
+  if (!body) return;
+  if (anim == TypeAnimLitte::Run) body->SetBool("Run", true);
+  else if (anim == TypeAnimLitte::Idle) body->SetBool("Run", false);
+}
+
+void Man::OpenSkin(int skin) {
+  engine::Debug::Log("Open Skin " + std::to_string(skin));
+  for (size_t i = 0; i < transSkin.size(); ++i)
+    if (engine::GameObject* object = transSkin[i].get()) object->SetActive(static_cast<int>(i) == skin);
+  shownSkin_ = skin;
+}
+
+void Man::ShowSkin(int skin) {
+  if (skin != shownSkin_) OpenSkin(skin);
+}
+
+void Man::ChangeMaterial(const engine::MaterialRef& material) {
+  if (engine::StickManRenderer* body = meshRender.get()) body->material = material;
+}
+
+void Man::ResetMan() {
+  if (engine::NavAgent* agent = navMeshAgent()) agent->SetRadius(kResetRadius);
+  if (engine::Animator* body = animator.get()) {
+    body->SetBool("Run", false);
+    body->Play("Idle");
+  }
+  posCheck = nullptr;
+}
+
+void Man::RemapReferences(const engine::CloneMap& map) {
+  for (auto& skin : transSkin) map.Remap(skin);
+  map.Remap(posCheck);
+  map.Remap(animator);
+  map.Remap(meshRender);
+}

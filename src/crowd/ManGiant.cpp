@@ -1,0 +1,91 @@
+#include "crowd/ManGiant.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/AudioMananger.h"
+#include "crowd/CameraFollow.h"
+#include "crowd/CrowedCtrl.h"
+#include "crowd/IObsBossFinal.h"
+#include "flow/GameMananger.h"
+#include "platform/graphics/Camera.h"
+
+namespace {
+
+constexpr int kLevelReward = 150;
+constexpr int kDecidingBlow = 4;  // soundBoss after the third blow
+constexpr float kCameraDistance = 8.0f;
+constexpr float kDieSoundDelay = 1.0f;
+
+void PlaySound(const std::string& name) {
+  if (AudioMananger::Ins) AudioMananger::Ins->PlaySound(name);
+}
+
+// The camera that flies: the trailing camera of the level, else the main camera.
+engine::Transform* LevelCamera(engine::World& world) {
+  if (CameraFollow* follow = world.FindObjectOfType<CameraFollow>()) return &follow->transform();
+  if (engine::Camera* camera = engine::Camera::main()) return &camera->transform();
+  return nullptr;
+}
+
+}  // namespace
+
+void ManGiant::PlayAmimation(TypeAnimLitte anim) {
+  engine::Animator* body = animator.get();
+  if (!body) return;
+  switch (anim) {
+    case TypeAnimLitte::Run: body->SetBool("Run", true); break;
+    case TypeAnimLitte::Idle: body->SetBool("Run", false); break;
+    case TypeAnimLitte::Fight: body->SetBool("Fight", true); break;
+    case TypeAnimLitte::Happy: body->SetBool("Happy", true); break;
+    case TypeAnimLitte::Dead: body->SetBool("Die", true); break;
+    case TypeAnimLitte::Arm:
+    case TypeAnimLitte::Fly: break;
+  }
+}
+
+void ManGiant::DoDamage() {
+  if (actionDoDamage) actionDoDamage();
+}
+
+void ManGiant::OnAnimationEvent(std::string_view name) {
+  if (name == kBlowEvent) DoDamage();
+}
+
+// Every deciding blow repeats the decision with the same effects; the giant's animations stop
+// the blows once it plays Happy or Dead.
+void ManGiant::DealDamage(IObsBossFinal& boss) {
+  PlaySound("TrapBoss " + std::to_string(soundBoss));
+  soundBoss = std::clamp(soundBoss + 1, 1, kDecidingBlow);
+  if (soundBoss < kDecidingBlow) return;
+  engine::Transform* camera = LevelCamera(world());
+  const glm::vec3 cameraPosition = camera ? camera->position() : glm::vec3(0.0f);
+  const float cameraPitch = camera ? camera->eulerAngles().x : 0.0f;
+  if (boss.BossHealth() < health) {
+    PlaySound("win");
+    boss.PlayAnim(TypeAnimObs::Death);
+    PlayAmimation(TypeAnimLitte::Happy);
+    boss.HideHealthLabel();
+    boss.ShowVictoryEffect();
+    if (camera)
+      CameraFollow::MoveToCamera({0.0f, cameraPosition.y, transform().position().z + kCameraDistance},
+                                 {cameraPitch, 180.0f, 0.0f}, 0.0f, *camera,
+                                 [] { GameMananger::CompleteLevel(kLevelReward); });
+    else GameMananger::CompleteLevel(kLevelReward);
+    return;
+  }
+  if (CrowedCtrl::Ins) CrowedCtrl::Ins->ShowAmountLabel(false);
+  if (camera)
+    CameraFollow::MoveToCamera({0.0f, cameraPosition.y, boss.BossPosition().z - kCameraDistance},
+                               {cameraPitch, 0.0f, 0.0f}, 0.0f, *camera, [] { GameMananger::EndGame(); });
+  else GameMananger::EndGame();
+  boss.PlayAnim(TypeAnimObs::Happy);
+  PlayAmimation(TypeAnimLitte::Dead);
+  if (AudioMananger::Ins) AudioMananger::Ins->IPlaySound(kDieSoundDelay, "die");
+}
+
+void ManGiant::RemapReferences(const engine::CloneMap& map) {
+  Man::RemapReferences(map);
+  map.Remap(txt);
+  map.Remap(navMesh);
+}

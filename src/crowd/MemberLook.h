@@ -1,0 +1,22 @@
+#pragma once
+// How crowd members look and move on screen: the animator controllers of a member and of the
+// giant, and the skin accessories worn on the head.
+#include <memory>
+#include <vector>
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/graphics/Renderers.h"
+#include "platform/scene/GameObject.h"
+
+// Member: bool "Run"; states "Idle" (default) and "Run". Compiled once, shared.
+std::shared_ptr<const engine::AnimatorController> MemberController();
+// Giant: bools "Run", "Fight", "Happy", "Die"; states "Idle", "Run", "Fight" (its event
+// "DoDamage" lands a blow once per cycle), "Happy" and "Die". Happy and Die win over Fight and
+// end the blows. Compiled once, shared.
+std::shared_ptr<const engine::AnimatorController> GiantController();
+
+// One accessory object per skin, inactive, in skin-number order, under one holder child of
+// `member` (so moving the member touches one child, not one per skin): the
+// skin catalogue's looks (content/skins/skins.json) when it can be read, else nine plain hats
+// in nine colours (the failure is logged once per call). Returns the objects.
+std::vector<engine::GameObject*> BuildSkinObjects(engine::GameObject& member);

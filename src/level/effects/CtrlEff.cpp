@@ -1,0 +1,38 @@
+#include "level/effects/CtrlEff.h"
+
+#include "crowd/CrowedCtrl.h"
+#include "crowd/PoolGame.h"
+#include "level/effects/EffGame.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+
+CtrlEff* CtrlEff::Ins = nullptr;
+
+void CtrlEff::Start() {
+  Ins = this;
+  for (const auto& entry : allEffGame)
+    if (EffGame* kind = entry.get()) kind->gameObject().SetActive(false);
+  CrowdHooks::Get().spawnManDie = [](const glm::vec3& position) {
+    if (CtrlEff::Ins) CtrlEff::Ins->SpawnEffGame(TypeEff::ManDie, position, nullptr);
+  };
+}
+
+void CtrlEff::OnDestroy() {
+  if (Ins != this) return;
+  Ins = nullptr;
+  CrowdHooks::Get().spawnManDie = {};
+}
+
+void CtrlEff::SpawnEffGame(TypeEff, const glm::vec3& pos, engine::Transform*) {
+  for (const auto& entry : allEffGame) {
+    const EffGame* kind = entry.get();
+    if (!kind || kind->typeEff != TypeEff::ManDie) continue;
+    engine::Debug::Log("aa");
+    PoolGame* pool = PoolGame::Ins();
+    if (engine::GameObject* effect = pool ? pool->SpawnEff(nullptr) : nullptr) effect->transform().SetPosition(pos);
+  }
+}
+
+void CtrlEff::RemapReferences(const engine::CloneMap& map) {
+  for (auto& entry : allEffGame) map.Remap(entry);
+}

@@ -1,0 +1,33 @@
+#include "level/enemies/RewardOffer.h"
+
+#include "audio/AudioMananger.h"
+#include "flow/GameMananger.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/time/Time.h"
+#include "ui/notices/TxtNotification.h"
+
+namespace reward_offer {
+
+void Offer(RewardVideoHooks::DelegateShowAdsCb callback, const std::string& eventName) {
+  if (!RewardVideoHooks::ShowGiftVideo(std::move(callback), -1)) Toast(kNoVideo);
+  const int level = engine::PlayerPrefs::GetInt(GameMananger::KEY_LEVEL, 0);
+  RewardVideoHooks::SelectContent(eventName, "Level " + std::to_string(level));
+}
+
+void PauseForVideo() {
+  engine::Time::SetTimeScale(0.0f);
+  if (AudioMananger* audio = AudioMananger::Ins) audio->ActiveSound(false);
+}
+
+void ResumeAfterVideo() {
+  engine::Time::SetTimeScale(1.0f);
+  if (AudioMananger* audio = AudioMananger::Ins) audio->ActiveSound(AudioMananger::isSound());
+}
+
+void Toast(const std::string& message) {
+  if (TxtNotification* toast = TxtNotification::Instance.get()) toast->Initialized(message);
+  else engine::Debug::Log(message);
+}
+
+}  // namespace reward_offer

@@ -1,0 +1,22 @@
+#pragma once
+// The steps the reward objects share when they offer a rewarded video.
+#include <string>
+
+#include "level/enemies/RewardVideoHooks.h"
+
+namespace reward_offer {
+
+inline constexpr const char* kNoVideo = "No reward videos, try again later!";
+inline constexpr const char* kNotWatched = "You must watch full video to receive this reward.";
+
+// Asks for a video with `callback` (tag -1); shows kNoVideo when none starts. Then sends the
+// analytics event `eventName` with "Level <stored level>" (0 when none is stored), shown or not.
+void Offer(RewardVideoHooks::DelegateShowAdsCb callback, const std::string& eventName);
+// While the video plays: the game's time stands still and the gameplay sound is off.
+void PauseForVideo();
+// After it: time runs again and the sound is as the player set it.
+void ResumeAfterVideo();
+// The toast with `message` (the debug log when there is no toast object).
+void Toast(const std::string& message);
+
+}  // namespace reward_offer

@@ -1,0 +1,4 @@
+#pragma once
+// The groups of kinds that RegisterLevelObjectEntries registers.
+void RegisterGateEntries();
+void RegisterTrapEntries();

@@ -1,0 +1,8 @@
+#include "level/entries/LevelObjectEntries.h"
+
+#include "level/entries/EntryGroups.h"
+
+void RegisterLevelObjectEntries() {
+  RegisterGateEntries();
+  RegisterTrapEntries();
+}

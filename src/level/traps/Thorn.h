@@ -1,0 +1,14 @@
+#pragma once
+// A single thorn: a member it touches dies with the trap-death sound. Empty creation step.
+#include "level/Obs.h"
+
+class Thorn : public Obs {
+  ENGINE_COMPONENT(Thorn)
+
+ public:
+  Thorn() = default;
+  Thorn(const Thorn& other) = default;
+
+  void Start() override {}
+  void OnCollisionWithMan(Man& man) override;
+};

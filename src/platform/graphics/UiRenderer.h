@@ -1,0 +1,30 @@
+#pragma once
+// Draws the UI draw list through the renderer: sprite quads (each SpriteLibrary bitmap uploaded
+// once, again when it changes), raw textures and text, in list order on top of the 3D picture.
+// Not drawn yet: scissor clips, quad rotation and radial fills other than full (a radial fill
+// below 1 is left out).
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace engine {
+
+class Renderer;
+
+class UiRenderer {
+ public:
+  void Draw(Renderer& renderer, const UiDrawList& list);
+
+ private:
+  TextureId TextureFor(Renderer& renderer, SpriteId sprite);
+
+  struct Uploaded {
+    TextureId texture = 0;
+    std::uint32_t version = 0;
+  };
+  std::unordered_map<SpriteId, Uploaded> sprites_;
+};
+
+}  // namespace engine

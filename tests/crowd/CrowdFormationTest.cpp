@@ -1,0 +1,456 @@
+// The crowd's formation: rings and capacity, growth and shrinking, removal, purge, colour,
+// skins, the pool behind it, and the development keys.
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include <glm/geometric.hpp>
+
+#include "CrowdFixture.h"
+#include "crowd/ManGiant.h"
+
+namespace crowd_test {
+namespace {
+
+using engine::LogCapture;
+
+class CrowdFormation : public CrowdTest {
+ protected:
+  // Grows the crowd to exactly fill rings 0 and 1 (7 members, capacity 7).
+  CrowedCtrl& BuildFullTwoRings() {
+    CrowedCtrl& crowd = Build();
+    crowd.IncreCrowed(6);
+    crowd.ClearCrowed();
+    EXPECT_EQ(crowd.GetAmountmanCurr(), 7);
+    EXPECT_EQ(crowd.GetMaxAmountManCurr(), 7);
+    return crowd;
+  }
+
+  static int IdleMembers() { return static_cast<int>(Pool().mans.size()); }
+  static int ActiveSkin(const Man& man) {
+    int shown = -1;
+    for (size_t i = 0; i < man.transSkin.size(); ++i)
+      if (man.transSkin[i]->activeSelf()) {
+        EXPECT_EQ(shown, -1) << "two skins shown";
+        shown = static_cast<int>(i);
+      }
+    return shown;
+  }
+};
+
+TEST_F(CrowdFormation, StartingWithOneMemberMakesTheSecondRingAtOnce) {
+  CrowedCtrl& crowd = Build();
+
+  ASSERT_EQ(crowd.allCircleMan.size(), 2u);
+  const CircleMan& centre = *crowd.allCircleMan[0];
+  const CircleMan& first = *crowd.allCircleMan[1];
+  EXPECT_EQ(centre.amountMan, 1);
+  EXPECT_EQ(centre.radius, 0.0f);
+  EXPECT_EQ(first.amountMan, 6);
+  EXPECT_FLOAT_EQ(first.radius, 0.32f);
+  EXPECT_EQ(centre.gameObject().name(), "Circle 0");
+  EXPECT_EQ(first.gameObject().name(), "Circle 1");
+  EXPECT_EQ(first.checkPos[3]->gameObject().name(), "Circle 1 : 3");
+  EXPECT_EQ(crowd.GetMaxAmountManCurr(), 7);
+
+  ASSERT_EQ(crowd.GetAmountmanCurr(), 1);
+  Man* only = MemberAt(0);
+  EXPECT_EQ(centre.checkPos[0]->holder(), only);
+  EXPECT_EQ(only->posCheck.get(), centre.checkPos[0]);
+  EXPECT_FALSE(only->isDead());
+  EXPECT_EQ(crowd.txtAmount->text, "1");
+  EXPECT_FALSE(crowd.txtAmount->transform().parent()->gameObject().activeSelf()) << "label holder hidden until start";
+  EXPECT_FALSE(crowd.objMan->gameObject().activeSelf());
+  EXPECT_FALSE(crowd.objCircleMan->gameObject().activeSelf());
+  EXPECT_TRUE(only->animator->GetBool("Run"));
+}
+
+TEST_F(CrowdFormation, RingSlotsStandOnTheirCircleWithinTheNoiseAndLinkTheirPredecessors) {
+  CrowedCtrl& crowd = Build();
+  crowd.IncreCrowed(40);
+  ASSERT_GE(crowd.allCircleMan.size(), 4u);
+  for (size_t k = 1; k < crowd.allCircleMan.size(); ++k) {
+    const CircleMan& ring = *crowd.allCircleMan[k];
+    ASSERT_EQ(ring.checkPos.size(), k * 6);
+    for (size_t a = 0; a < ring.checkPos.size(); ++a) {
+      const glm::vec3 local = ring.checkPos[a]->transform().localPosition();
+      const float angle = static_cast<float>(a) * 6.2831853f / static_cast<float>(ring.amountMan) + 50.0f;
+      const glm::vec3 exact(std::cos(angle) * ring.radius, 0.0f, std::sin(angle) * ring.radius);
+      EXPECT_LE(std::abs(local.x - exact.x), 0.1f + 1e-5f);
+      EXPECT_LE(std::abs(local.z - exact.z), 0.1f + 1e-5f);
+      EXPECT_EQ(local.y, 0.0f);
+      const auto links = ring.checkPos[a]->linkCheckPos;
+      ASSERT_EQ(links.size(), a + 1);
+      EXPECT_EQ(links.front(), ring.checkPos[0]);
+      EXPECT_EQ(links.back(), ring.checkPos[a]);
+    }
+  }
+}
+
+// Growth on a crowd that exactly fills its two rings (7 of 7).
+struct GrowthCase {
+  int amount;
+  size_t rings;
+  int members;
+};
+void PrintTo(const GrowthCase& c, std::ostream* out) { *out << "IncreCrowed(" << c.amount << ")"; }
+
+class CrowdGrowth : public CrowdFormation, public ::testing::WithParamInterface<GrowthCase> {};
+
+TEST_P(CrowdGrowth, AddsRingsFirstWhileTheCountWouldReachTheCapacity) {
+  CrowedCtrl& crowd = BuildFullTwoRings();
+  ASSERT_EQ(crowd.allCircleMan.size(), 2u);
+  crowd.IncreCrowed(GetParam().amount);
+  EXPECT_EQ(crowd.allCircleMan.size(), GetParam().rings);
+  EXPECT_EQ(crowd.GetAmountmanCurr(), GetParam().members);
+  if (GetParam().amount >= 0) {
+    EXPECT_GT(crowd.GetMaxAmountManCurr(), crowd.GetAmountmanCurr());
+  }
+  EXPECT_EQ(crowd.txtAmount->text, std::to_string(GetParam().members));
+}
+
+INSTANTIATE_TEST_SUITE_P(ExactlyFull, CrowdGrowth,
+                         ::testing::Values(GrowthCase{0, 3, 7},    // no member, but a ring
+                                           GrowthCase{-1, 2, 7},   // nothing at all
+                                           GrowthCase{1, 3, 8},    // the new member goes to ring 2
+                                           GrowthCase{11, 3, 18},
+                                           GrowthCase{12, 4, 19}));  // 19 would fill ring 2: ring 3 too
+
+TEST_F(CrowdFormation, NewMembersAppearAtTheTemplateAndHoldFreeSlotsInOrder) {
+  CrowedCtrl& crowd = Build();
+  crowd.IncreCrowed(8);
+  ASSERT_EQ(crowd.GetAmountmanCurr(), 9);
+  const glm::vec3 spawn = crowd.objMan->transform().position();
+  for (size_t n = 0; n < 9; ++n) {
+    Man* man = MemberAt(n);
+    EXPECT_EQ(SlotAt(n)->holder(), man) << n;
+    EXPECT_EQ(man->posCheck.get(), SlotAt(n)) << n;
+    if (n > 0) {
+      EXPECT_LT(glm::distance(man->transform().position(), spawn), 1e-4f) << n;
+    }
+    EXPECT_TRUE(man->navMeshAgent()->enabled());
+    EXPECT_EQ(man->meshRender->material.get(), crowd.material.get());
+    EXPECT_EQ(man->gameObject().layer(), Man::kLayer);
+  }
+}
+
+TEST_F(CrowdFormation, RemovingFromTheMiddleShiftsTheOthersOneSlotInwardsOnTheNextFrame) {
+  CrowedCtrl& crowd = BuildFullTwoRings();
+  Run();
+  Frames(2);
+  Man* third = MemberAt(3);
+  Man* fourth = MemberAt(4);
+  Man* last = MemberAt(6);
+
+  crowd.RemoveMan(third);
+  EXPECT_TRUE(third->isDead());
+  ASSERT_EQ(crowd.GetAmountmanCurr(), 6);
+  EXPECT_EQ(MemberAt(3), fourth);
+  EXPECT_EQ(crowd.txtAmount->text, "6");
+
+  Frames(1);
+  // Destinations follow the slot order, member n to slot n, whatever slot a member holds.
+  const glm::vec3 slot3 = SlotAt(3)->transform().position();
+  const glm::vec3 slot5 = SlotAt(5)->transform().position();
+  EXPECT_LT(glm::distance(fourth->navMeshAgent()->destination(), slot3), 1e-4f);
+  EXPECT_LT(glm::distance(last->navMeshAgent()->destination(), slot5), 1e-4f);
+  EXPECT_EQ(SlotAt(3)->holder(), nullptr) << "RemoveMan frees the slot; only a re-pack fills it";
+}
+
+TEST_F(CrowdFormation, ShrinkingTakesTheOutermostFirstAndRepacks) {
+  CrowedCtrl& crowd = Build();
+  crowd.IncreCrowed(9);  // 10 members: 1 + 6 + 3 in ring 2
+  std::vector<Man*> outer = {SlotAt(7)->holder(), SlotAt(8)->holder(), SlotAt(9)->holder(), SlotAt(1)->holder()};
+  EXPECT_EQ(crowd.GetFirstMan(4), outer);
+
+  crowd.DecreCrowed(4);
+  EXPECT_EQ(crowd.GetAmountmanCurr(), 6);
+  for (Man* gone : outer) EXPECT_TRUE(gone->isDead());
+  EXPECT_EQ(crowd.allCircleMan.size(), 2u) << "ring 2 emptied and dropped";
+  for (size_t n = 0; n < 6; ++n) EXPECT_EQ(SlotAt(n)->holder(), MemberAt(n));
+  EXPECT_EQ(SlotAt(6)->holder(), nullptr);
+  EXPECT_EQ(crowd.txtAmount->text, "6");
+}
+
+TEST_F(CrowdFormation, ShrinkingByNothingRemovesNobody) {
+  CrowedCtrl& crowd = BuildFullTwoRings();
+  EndWatch watch;
+  for (int amount : {0, -3}) {
+    crowd.DecreCrowed(amount);
+    EXPECT_EQ(crowd.GetAmountmanCurr(), 7) << amount;
+    EXPECT_TRUE(crowd.GetFirstMan(amount).empty()) << amount;
+  }
+  EXPECT_EQ(watch.gameOvers, 0);
+}
+
+TEST_F(CrowdFormation, ShrinkingBeyondTheCountKillsEveryoneDropsTheRingsAndEndsTheGameOnce) {
+  CrowedCtrl& crowd = BuildFullTwoRings();
+  Run();
+  std::vector<Man*> members;
+  for (size_t n = 0; n < 7; ++n) members.push_back(MemberAt(n));
+  EndWatch watch;
+
+  crowd.DecreCrowed(100);
+
+  EXPECT_EQ(watch.gameOvers, 1);
+  EXPECT_TRUE(GameMananger::isOverGame);
+  EXPECT_EQ(crowd.GetAmountmanCurr(), 0);
+  EXPECT_TRUE(crowd.allCircleMan.empty());
+  EXPECT_EQ(crowd.GetMaxAmountManCurr(), 0);
+  for (Man* man : members) EXPECT_TRUE(man->isDead());
+  EXPECT_EQ(crowd.txtAmount->text, "0");
+  Frames(3);
+  EXPECT_EQ(watch.gameOvers, 1) << "an ended level does not end again";
+}
+
+TEST_F(CrowdFormation, AMemberAlreadyDeadIsIgnoredAndNeverQueuedTwice) {
+  CrowedCtrl& crowd = BuildFullTwoRings();
+  EndWatch watch;
+  Man* victim = MemberAt(2);
+  crowd.RemoveMan(victim);
+  const int idle = IdleMembers();
+  ASSERT_TRUE(victim->isDead());
+
+  crowd.RemoveMan(victim);     // a second trap touches the same member
+  crowd.RemoveManImm(victim);  // and a third one
+  EXPECT_EQ(IdleMembers(), idle);
+  EXPECT_EQ(crowd.GetAmountmanCurr(), 6);
+  EXPECT_EQ(watch.gameOvers, 0);
+
+  // The pool hands every idle member out once.
+  crowd.IncreCrowed(idle + 2);
+  std::set<Man*> distinct;
+  for (const auto& entry : crowd.allMan) distinct.insert(entry.get());
+  EXPECT_EQ(distinct.size(), crowd.allMan.size());
+}
+
+TEST_F(CrowdFormation, ImmediateRemovalKeepsTheDeadMemberListedUntilThePurge) {
+  CrowedCtrl& crowd = BuildFullTwoRings();
+  EndWatch watch;
+  for (int n = 0; n < 7; ++n) crowd.RemoveManImm(MemberAt(static_cast<size_t>(n)));
+  EXPECT_EQ(watch.gameOvers, 0) << "the caller ends the fight, not the removal";
+  EXPECT_EQ(crowd.GetAmountmanCurr(), 7);
+  EXPECT_EQ(crowd.txtAmount->text, "7");
+  EXPECT_EQ(SlotAt(0)->holder(), nullptr);
+
+  crowd.ApplyCrowed();
+  EXPECT_EQ(crowd.GetAmountmanCurr(), 0);
+}
+
+TEST_F(CrowdFormation, ThePurgeKeepsLiveMembersInOrder) {
+  CrowedCtrl& crowd = BuildFullTwoRings();
+  Man* second = MemberAt(2);
+  Man* fifth = MemberAt(5);
+  crowd.RemoveManImm(MemberAt(1));
+  crowd.RemoveManImm(MemberAt(4));
+  crowd.SortMan();
+  ASSERT_EQ(crowd.GetAmountmanCurr(), 5);
+  EXPECT_EQ(MemberAt(1), second);
+  EXPECT_EQ(MemberAt(3), fifth);
+  for (size_t n = 0; n < 5; ++n) EXPECT_EQ(MemberAt(n)->posCheck.get(), SlotAt(n));
+}
+
+TEST_F(CrowdFormation, ADroppedRingComesBackWithTheSameShape) {
+  CrowedCtrl& crowd = BuildFullTwoRings();
+  crowd.IncreCrowed(12);
+  ASSERT_EQ(crowd.allCircleMan.size(), 4u);
+  CircleMan* ring3 = crowd.allCircleMan[3];
+  crowd.DecreCrowed(12);
+  ASSERT_EQ(crowd.allCircleMan.size(), 2u);
+  EXPECT_FALSE(ring3->gameObject().activeSelf());
+
+  crowd.IncreCrowed(12);
+  ASSERT_EQ(crowd.allCircleMan.size(), 4u);
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(crowd.allCircleMan[k]->gameObject().name(), "Circle " + std::to_string(k));
+    EXPECT_EQ(crowd.allCircleMan[k]->amountMan, k == 0 ? 1 : static_cast<int>(k) * 6);
+    EXPECT_TRUE(crowd.allCircleMan[k]->gameObject().activeSelf());
+  }
+  for (size_t n = 0; n < 19; ++n) EXPECT_EQ(SlotAt(n)->holder(), MemberAt(n));
+}
+
+TEST_F(CrowdFormation, AColourChangeRecoloursEveryMemberAndTheLabelAtOnce) {
+  CrowedCtrl& crowd = Build();
+  crowd.IncreCrowed(10);
+  const glm::vec4 red{0.84f, 0.37f, 0.0f, 1.0f};
+  crowd.OnChangeColor(red);
+  EXPECT_EQ(crowd.colorCrowned, red);
+  EXPECT_EQ(crowd.material->color(), red);
+  EXPECT_EQ(crowd.txtAmount->color, red);
+  for (const auto& entry : crowd.allMan) {
+    EXPECT_EQ(entry->meshRender->material.get(), crowd.material.get());
+    EXPECT_EQ(entry->meshRender->material->color(), red);
+  }
+}
+
+TEST_F(CrowdFormation, SkinChangesReachEveryMemberTheTemplateAndLaterMembersButMinusOneChangesNothing) {
+  CrowedCtrl& crowd = Build();
+  crowd.IncreCrowed(5);
+  ASSERT_GE(crowd.objMan->transSkin.size(), 3u);
+  for (const auto& entry : crowd.allMan) EXPECT_EQ(ActiveSkin(*entry), -1);
+
+  crowd.ChangeSkin(2);
+  for (const auto& entry : crowd.allMan) EXPECT_EQ(ActiveSkin(*entry), 2);
+  EXPECT_EQ(ActiveSkin(*crowd.objMan), 2);
+
+  LogCapture log;
+  crowd.ChangeSkin(-1);
+  for (const auto& entry : crowd.allMan) EXPECT_EQ(ActiveSkin(*entry), 2);
+  EXPECT_FALSE(log.Contains("Open Skin"));
+
+  crowd.IncreCrowed(Pool().initMan + 3);  // idle members and new copies alike
+  for (const auto& entry : crowd.allMan) EXPECT_EQ(ActiveSkin(*entry), 2);
+
+  MemberAt(0)->OpenSkin(99);
+  EXPECT_EQ(ActiveSkin(*MemberAt(0)), -1) << "a skin outside the list hides them all";
+  EXPECT_TRUE(log.Contains("Open Skin 99"));
+}
+
+TEST_F(CrowdFormation, ThePoolGrowsBeyondItsFillAndKeepsWhatComesBack) {
+  CrowedCtrl& crowd = Build({{"crowd", {{"initMan", 5}}}});
+  EXPECT_EQ(IdleMembers(), 4);  // one went to the starting member
+
+  crowd.IncreCrowed(10);
+  EXPECT_EQ(crowd.GetAmountmanCurr(), 11);
+  EXPECT_EQ(IdleMembers(), 0);
+  for (const auto& entry : crowd.allMan) EXPECT_EQ(&entry->transform().parent()->gameObject(), &crowd.gameObject());
+
+  crowd.DecreCrowed(10);
+  EXPECT_EQ(crowd.GetAmountmanCurr(), 1);
+  EXPECT_EQ(IdleMembers(), 10);
+  for (size_t i = 0; i < Pool().mans.size(); ++i) {
+    Man* idle = Pool().mans[i].get();
+    EXPECT_TRUE(idle->isDead());
+    EXPECT_EQ(&idle->transform().parent()->gameObject(), &Pool().gameObject());
+    EXPECT_EQ(idle->posCheck.get(), nullptr);
+    EXPECT_FALSE(idle->animator->GetBool("Run"));
+    EXPECT_EQ(idle->animator->currentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(idle->navMeshAgent()->radius(), 0.1f);
+  }
+}
+
+TEST_F(CrowdFormation, AMemberDeathShowsAPopThatReturnsToThePoolAfterHalfASecond) {
+  CrowedCtrl& crowd = Build({{"crowd", {{"initEffPop", 1}}}});
+  crowd.IncreCrowed(3);
+  Man* victim = MemberAt(2);
+  const glm::vec3 where = victim->transform().position() + glm::vec3(0.0f, 0.5f, 0.0f);
+  crowd.RemoveMan(victim);
+  ASSERT_TRUE(Pool().allEff.empty());
+  engine::GameObject* pop = nullptr;
+  for (engine::Transform* root : world.activeScene().RootList())
+    if (root->gameObject().name() == "Pop(Clone)") pop = &root->gameObject();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_TRUE(pop->activeSelf());
+  EXPECT_LT(glm::distance(pop->transform().position(), where), 1e-4f);
+
+  crowd.RemoveMan(MemberAt(1));  // no idle effect: nothing shown, nothing fails
+  Seconds(0.5f);
+  Frames(3);
+  EXPECT_FALSE(pop->activeSelf());
+  EXPECT_EQ(Pool().allEff.size(), 1u);
+
+  glm::vec3 hookPosition{0.0f};
+  CrowdHooks::Get().spawnManDie = [&](const glm::vec3& position) { hookPosition = position; };
+  const glm::vec3 next = MemberAt(0)->transform().position() + glm::vec3(0.0f, 0.5f, 0.0f);
+  crowd.RemoveManImm(MemberAt(0));
+  EXPECT_LT(glm::distance(hookPosition, next), 1e-4f);
+  EXPECT_EQ(Pool().allEff.size(), 1u) << "the effect spawner shows the death instead";
+}
+
+TEST_F(CrowdFormation, MembersAddedAtAPointAppearThereAndWalkToAnExistingMember) {
+  CrowedCtrl& crowd = Build();
+  crowd.IncreCrowed(2);
+  std::vector<glm::vec3> before;
+  for (const auto& entry : crowd.allMan) before.push_back(entry->transform().position());
+  const glm::vec3 boss{0.5f, 0.0f, 20.0f};
+
+  crowd.IncreCrowedInPositon(2, boss);
+  ASSERT_EQ(crowd.GetAmountmanCurr(), 5);
+  for (size_t n = 3; n < 5; ++n) {
+    Man* added = MemberAt(n);
+    if (n == 4) before.push_back(boss);  // the first new member is a candidate for the second
+    EXPECT_LT(glm::distance(added->transform().position(), boss), 1e-4f);
+    EXPECT_EQ(SlotAt(n)->holder(), added);
+    const glm::vec3 goal = added->navMeshAgent()->destination();
+    const bool towardsMember =
+        std::any_of(before.begin(), before.end(), [&](const glm::vec3& p) { return glm::distance(p, goal) < 1e-4f; });
+    EXPECT_TRUE(towardsMember) << n;
+  }
+  EXPECT_EQ(crowd.txtAmount->text, "5");
+
+  LogCapture log;
+  crowd.DecreCrowed(10);
+  crowd.IncreCrowedInPositon(1, boss);
+  EXPECT_EQ(crowd.GetAmountmanCurr(), 0);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "IncreCrowedInPositon"));
+}
+
+TEST_F(CrowdFormation, AFightAnimationOnAnOrdinaryMemberChangesNothing) {
+  CrowedCtrl& crowd = Build();
+  Man& man = *MemberAt(0);
+  Frames(2);
+  const std::string state = man.animator->currentStateName();
+  for (TypeAnimLitte anim : {TypeAnimLitte::Fight, TypeAnimLitte::Happy, TypeAnimLitte::Dead, TypeAnimLitte::Arm,
+                             TypeAnimLitte::Fly})
+    man.PlayAmimation(anim);
+  EXPECT_TRUE(man.animator->GetBool("Run"));
+  Frames(2);
+  EXPECT_EQ(man.animator->currentStateName(), state);
+  crowd.PlayAnim(TypeAnimLitte::Idle);
+  Frames(1);
+  EXPECT_EQ(man.animator->currentStateName(), "Idle");
+}
+
+TEST_F(CrowdFormation, DevelopmentKeysGrowShrinkAndPurgeOnlyWhileTheLevelRuns) {
+  CrowedCtrl& crowd = Build();
+  Key(engine::Key::B);
+  EXPECT_EQ(crowd.GetAmountmanCurr(), 1) << "no keys before the level starts";
+
+  Run();
+  Key(engine::Key::B);
+  Key(engine::Key::B);
+  Key(engine::Key::B);
+  EXPECT_EQ(crowd.GetAmountmanCurr(), 16);
+  Key(engine::Key::C);
+  EXPECT_EQ(crowd.GetAmountmanCurr(), 6);
+
+  crowd.RemoveManImm(MemberAt(2));
+  Key(engine::Key::Space);
+  EXPECT_EQ(crowd.GetAmountmanCurr(), 5);
+  crowd.PlayAnim(TypeAnimLitte::Idle);
+  Key(engine::Key::R);
+  for (const auto& entry : crowd.allMan) EXPECT_TRUE(entry->animator->GetBool("Run"));
+}
+
+TEST_F(CrowdFormation, ACompactionMoveHoldsTheCrowdUntilItsMembersArrive) {
+  CrowedCtrl& crowd = BuildFullTwoRings();
+  Run();
+  Frames(30);
+  CircleMan& ring = *crowd.allCircleMan[1];
+  Man* first = ring.checkPos[0]->holder();
+  crowd.RemoveManImm(ring.checkPos[4]->holder());  // a gap at slot 4 of ring 1
+  crowd.ApplyCrowed();
+
+  Key(engine::Key::K);
+  EXPECT_EQ(ring.checkPos[4]->holder(), first) << "the first linked member fills the gap";
+  EXPECT_EQ(ring.checkPos[0]->holder(), nullptr);
+  EXPECT_EQ(first->posCheck.get(), ring.checkPos[4]);
+  ASSERT_TRUE(crowd.ActionSortUpdate.IsSet());
+  const glm::vec3 target = ring.checkPos[4]->transform().position();
+  const float distance = Follower().distanceTravelled;
+
+  Frames(5);
+  EXPECT_EQ(Follower().distanceTravelled, distance) << "no path step while the move runs";
+  int frames = 0;
+  while (crowd.ActionSortUpdate.IsSet() && frames < 600) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_FALSE(crowd.ActionSortUpdate.IsSet());
+  EXPECT_LT(glm::distance(first->transform().position(), target), 0.2f);
+  Frames(2);
+  EXPECT_GT(Follower().distanceTravelled, distance) << "the crowd runs on afterwards";
+}
+
+}  // namespace
+}  // namespace crowd_test
