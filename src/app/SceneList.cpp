@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "app/LevelBanner.h"
 #include "crowd/LevelScene.h"
+#include "flow/GameMananger.h"
 #include "flow/GameManangerSetup.h"
 #include "level/enemies/EnemyEntries.h"
 #include "level/entries/LevelObjectEntries.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace throng::app {
 namespace {
@@ -21,7 +24,15 @@ class BootScene : public engine::Component {
 };
 
 // Each level scene reads its level file when it is prepared and is built from it.
-engine::SceneDefinition LevelScene(int number) { return LevelSceneDefinition(number); }
+// A level scene from its file, with the level number shown on top.
+engine::SceneDefinition LevelScene(int number) {
+  engine::SceneDefinition scene = LevelSceneDefinition(number);
+  scene.build = [build = scene.build](engine::Scene& built, const std::shared_ptr<void>& data) {
+    build(built, data);
+    AddLevelBanner(engine::PlayerPrefs::GetInt(GameMananger::KEY_LEVEL, 1));
+  };
+  return scene;
+}
 
 }  // namespace
 

@@ -26,6 +26,15 @@ int BluePixels(const engine::Image& image, int x0, int y0, int x1, int y1) {
   return count;
 }
 
+template <class Match>
+int CountPixels(const engine::Image& image, int x0, int y0, int x1, int y1, Match match) {
+  int count = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (match(image.At(x, y))) ++count;
+  return count;
+}
+
 }  // namespace
 
 TEST(Screenshot, RunningGameSavesRecognisablePicture) {
@@ -36,7 +45,7 @@ TEST(Screenshot, RunningGameSavesRecognisablePicture) {
   std::filesystem::create_directories(dir);
   const auto shot = dir / "shot.png";
   const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ") + THRONG_BINARY +
-                              " --screenshot " + shot.string() + " --at 2 --size 540x960 --data-dir " +
+                              " --level 4 --screenshot " + shot.string() + " --at 2 --size 540x960 --data-dir " +
                               (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
@@ -51,11 +60,19 @@ TEST(Screenshot, RunningGameSavesRecognisablePicture) {
   const glm::u8vec4 bottom = image.At(270, 900);
   EXPECT_GT(bottom.r, 200);
   EXPECT_GT(bottom.g, 200);
-  // The blue crowd of the first level (one runner until the player buys more) in the middle of
-  // the picture, standing on the track.
+  // The blue crowd (one runner until the player buys more) standing on the track.
   EXPECT_GT(BluePixels(image, 220, 540, 320, 660), 150);
   const glm::u8vec4 besideRunner = image.At(200, 620);
   EXPECT_GT(besideRunner.r, 200);
   EXPECT_GT(besideRunner.g, 200);
+  // The level's first gate pair ahead of it: blue panels with white labels ("+10", "X2").
+  EXPECT_GT(BluePixels(image, 140, 205, 390, 280), 4000);
+  EXPECT_GT(CountPixels(image, 160, 225, 380, 265, [](glm::u8vec4 p) { return p.r > 235 && p.g > 235 && p.b > 235; }),
+            150);
+  // The level banner: a dark panel at the top with white "LEVEL 4" text on it.
+  EXPECT_GT(CountPixels(image, 165, 50, 375, 100, [](glm::u8vec4 p) { return p.r < 160 && p.g < 160 && p.b < 170; }),
+            4000);
+  EXPECT_GT(CountPixels(image, 170, 55, 370, 95, [](glm::u8vec4 p) { return p.r > 235 && p.g > 235 && p.b > 235; }),
+            200);
   std::filesystem::remove_all(dir);
 }
