@@ -44,7 +44,11 @@ TEST(Screenshot, RunningGameSavesRecognisablePicture) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto shot = dir / "shot.png";
-  const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ") + THRONG_BINARY +
+  // Under AddressSanitizer the game would also report the GL driver's and D-Bus's allocations,
+  // which those libraries keep for the life of the process; the leak check is left to the
+  // headless runs, which load neither.
+  const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
+                              THRONG_BINARY +
                               " --level 4 --screenshot " + shot.string() + " --at 2 --size 540x960 --data-dir " +
                               (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
