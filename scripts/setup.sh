@@ -9,11 +9,10 @@ packages=(
   nlohmann-json3-dev libglm-dev libcli11-dev
   libssl-dev openssl libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librecast-dev libtweeny-dev
+  librecast-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev
   fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
-  default-jdk-headless
+  xvfb xauth libgl1-mesa-dri libglx-mesa0
   valgrind
 )
 
