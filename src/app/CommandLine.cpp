@@ -32,6 +32,18 @@ const CLI::Validator kWindowSize(
     },
     "WxH");
 
+// A range of levels "A-B" (or one level "A"), 1 <= A <= B.
+const CLI::Validator kLevelRange(
+    [](std::string& text) -> std::string {
+      int from = 0, to = 0;
+      char tail = 0;
+      const int read = std::sscanf(text.c_str(), "%d-%d%c", &from, &to, &tail);
+      if (read == 1 && text.find('-') == std::string::npos && from >= 1) return {};
+      if (read == 2 && from >= 1 && to >= from) return {};
+      return "'" + text + "' is not a range of levels like 4-5 (from 1, first <= last)";
+    },
+    "A-B");
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
@@ -51,6 +63,19 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   auto* levelOption = cli.add_option("--level", level, "Store N as the current level, then start")->check(kPositive);
   cli.add_flag("--until-end", options.untilEnd, "Stop when the level is won or lost");
   cli.add_option("--report", options.report, "Write a JSON report of the run to FILE");
+  cli.add_flag("--bot", options.bot, "Let the built-in player steer the crowd");
+  std::string levels;
+  auto* levelsOption =
+      cli.add_option("--levels", levels, "With --headless: play levels A to B in turn (each from its start)")
+          ->check(kLevelRange);
+  levelsOption->excludes(levelOption);
+  CLI::App* levelsCommand = cli.add_subcommand("levels", "Work on level files");
+  CLI::App* checkCommand =
+      levelsCommand->add_subcommand("check", "Validate level files and let the built-in player play each one");
+  checkCommand->add_option("files", options.checkFiles, "Level files (default: every content/levels/Lv*.json)");
+  levelsCommand->require_subcommand(1);
+  levelsCommand->fallthrough();
+  checkCommand->fallthrough();
   cli.add_option("--screenshot", options.screenshot, "Save the window's picture as PNG at --at seconds, then exit");
   auto* atOption = cli.add_option("--at", options.screenshotAt, "Game time of the screenshot in seconds (default 2)")
                        ->check(kPositive);
@@ -77,6 +102,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     std::fputs("throng: --at needs --screenshot (see --help)\n", stderr);
     return 2;
   }
+  if (levelsOption->count() && !options.headless) {
+    std::fputs("throng: --levels needs --headless (see --help)\n", stderr);
+    return 2;
+  }
+  if (levelsOption->count()) {
+    int from = 0, to = 0;
+    if (std::sscanf(levels.c_str(), "%d-%d", &from, &to) < 2) to = from;
+    options.levelsFrom = from;
+    options.levelsTo = to;
+  }
+  options.levelsCheck = checkCommand->parsed();
   if (sizeOption->count()) std::sscanf(size.c_str(), "%dx%d", &options.windowWidth, &options.windowHeight);
   if (framesOption->count()) options.frames = frames;
   if (levelOption->count()) options.level = level;

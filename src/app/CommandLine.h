@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace throng::app {
 
@@ -16,6 +17,10 @@ struct Options {
   std::optional<int> level;  // stored as the current level before the game starts
   bool untilEnd = false;     // stop when the level is won or lost
   std::string report;        // write the run's report (JSON) here
+  bool bot = false;          // the built-in player steers
+  std::optional<int> levelsFrom, levelsTo;  // --levels A-B: play each level of the range
+  bool levelsCheck = false;                 // `levels check`: validate and play level files
+  std::vector<std::string> checkFiles;      // empty: every content/levels/Lv*.json
   // Windowed runs.
   std::string screenshot;  // save the picture at `screenshotAt` seconds of game time, then exit
   double screenshotAt = 2.0;

@@ -7,7 +7,7 @@
 
 namespace throng::app {
 
-GameSession::GameSession(const Options& options, std::string& error) {
+GameSession::GameSession(const Options& options, std::string& error, std::shared_ptr<const LevelDefinition> fixedLevel) {
   const auto dataDir = engine::ResolveDataDir(options.dataDir);
   if (!dataDir) {
     error = "no usable data folder";
@@ -18,7 +18,7 @@ GameSession::GameSession(const Options& options, std::string& error) {
   if (options.level) engine::PlayerPrefs::SetInt(GameMananger::KEY_LEVEL, *options.level);
   world_ = std::make_unique<engine::World>();
   world_->random().Seed(options.seed);
-  RegisterScenes(*world_);
+  RegisterScenes(*world_, std::move(fixedLevel));
   world_->scenes().LoadScene(0);
 }
 

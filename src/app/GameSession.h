@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "flow/levels/LevelFile.h"
 #include "platform/scene/World.h"
 
 namespace throng::app {
@@ -14,8 +15,8 @@ namespace throng::app {
 class GameSession {
  public:
   // Opens the preferences and loads the boot scene; `error` is set (and the session unusable)
-  // when the data folder cannot be used.
-  GameSession(const Options& options, std::string& error);
+  // when the data folder cannot be used. `fixedLevel` set: every level scene is built from it.
+  GameSession(const Options& options, std::string& error, std::shared_ptr<const LevelDefinition> fixedLevel = nullptr);
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;

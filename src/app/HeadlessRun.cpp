@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "app/BotPlayer.h"
 #include "app/GameSession.h"
+#include "app/LevelCheck.h"
 #include "app/LevelReport.h"
+#include "app/LevelRuns.h"
 #include "platform/input/InputScript.h"
 
 namespace throng::app {
@@ -16,6 +19,8 @@ constexpr double kLongestLevelSeconds = 600.0;
 }  // namespace
 
 int RunHeadless(const Options& options) {
+  if (options.levelsCheck) return RunLevelsCheck(options);
+  if (options.levelsFrom) return RunLevelRange(options);
   std::optional<engine::InputScript> script;
   if (!options.inputScript.empty()) {
     std::string error;
@@ -38,9 +43,12 @@ int RunHeadless(const Options& options) {
       options.frames ? *options.frames
                      : static_cast<int64_t>((options.seconds ? *options.seconds : options.untilEnd ? kLongestLevelSeconds : kDefaultSeconds) / kStep + 0.5);
   const glm::vec2 screen(world.screen().width, world.screen().height);
+  std::optional<BotPlayer> bot;
+  if (options.bot) bot.emplace(true);
   int64_t framesRun = 0;
   for (; framesRun < frameLimit; ++framesRun) {
     if (script) script->Feed(world.inputQueue(), world.time().frameCount + 1, world.time().unscaledTime, screen);
+    if (bot) bot->Feed(world);
     world.Step(kStep);
     report.Sample(world);
     if (options.untilEnd && report.ended()) {

@@ -6,6 +6,7 @@
 #include "crowd/LevelScene.h"
 #include "flow/GameMananger.h"
 #include "flow/GameManangerSetup.h"
+#include "level/bosses/BossEntries.h"
 #include "level/enemies/EnemyEntries.h"
 #include "level/entries/LevelObjectEntries.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -25,8 +26,14 @@ class BootScene : public engine::Component {
 
 // Each level scene reads its level file when it is prepared and is built from it.
 // A level scene from its file, with the level number shown on top.
-engine::SceneDefinition LevelScene(int number) {
+engine::SceneDefinition LevelScene(int number, const std::shared_ptr<const LevelDefinition>& fixedLevel) {
   engine::SceneDefinition scene = LevelSceneDefinition(number);
+  if (fixedLevel)
+    scene.prepare = [fixedLevel](const std::function<void(float)>&) {
+      engine::PreparedScene prepared;
+      prepared.data = std::const_pointer_cast<LevelDefinition>(fixedLevel);
+      return prepared;
+    };
   scene.build = [build = scene.build](engine::Scene& built, const std::shared_ptr<void>& data) {
     build(built, data);
     AddLevelBanner(engine::PlayerPrefs::GetInt(GameMananger::KEY_LEVEL, 1));
@@ -36,9 +43,10 @@ engine::SceneDefinition LevelScene(int number) {
 
 }  // namespace
 
-void RegisterScenes(engine::World& world) {
+void RegisterScenes(engine::World& world, std::shared_ptr<const LevelDefinition> fixedLevel) {
   RegisterLevelObjectEntries();  // before any level file is read
   RegisterEnemyEntries();
+  RegisterBossEntries();
   std::vector<engine::SceneDefinition> scenes;
   engine::SceneDefinition boot;
   boot.name = "Boot";
@@ -46,7 +54,7 @@ void RegisterScenes(engine::World& world) {
     GameObject::Create("Boot")->AddComponent<BootScene>();
   };
   scenes.push_back(std::move(boot));
-  for (int level = 1; level <= kLevelSceneCount; ++level) scenes.push_back(LevelScene(level));
+  for (int level = 1; level <= kLevelSceneCount; ++level) scenes.push_back(LevelScene(level, fixedLevel));
   world.scenes().SetBuildList(std::move(scenes));
 }
 

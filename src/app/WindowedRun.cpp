@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/BotPlayer.h"
 #include "app/GameSession.h"
 #include "platform/input/InputScript.h"
 #include "platform/audio/AudioOutput.h"
@@ -114,6 +115,8 @@ int RunWindowed(const Options& options) {
   if (capturing) world.SetFixedStep(1.0f / 60.0f);
 
   std::vector<engine::WindowEvent> events;
+  std::optional<BotPlayer> bot;
+  if (options.bot) bot.emplace(true);
   Clock::time_point last = Clock::now();
   Clock::time_point statsStart = last;
   int statsFrames = 0;
@@ -127,6 +130,7 @@ int RunWindowed(const Options& options) {
     if (script)
       script->Feed(world.inputQueue(), world.time().frameCount + 1, world.time().unscaledTime,
                    glm::vec2(world.screen().width, world.screen().height));
+    if (bot) bot->Feed(world);
     const Clock::time_point now = Clock::now();
     world.Step(std::chrono::duration<float>(now - last).count());
     last = now;

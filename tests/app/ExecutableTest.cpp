@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 struct Result {
@@ -81,4 +83,88 @@ TEST(Executable, BadInputScriptIsReportedWithItsLine) {
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.output.find("bad.jsonl:2: needs \"pointer\" or \"key\""), std::string::npos) << result.output;
   std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, LevelRangeWritesOneCombinedReport) {
+  const auto dir = FreshDir("levels");
+  const auto report = dir / "levels.json";
+  const Result result =
+      RunThrong("--headless --bot --levels 4-5 --data-dir " + dir.string() + " --report " + report.string());
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::FILE* file = std::fopen(report.c_str(), "r");
+  ASSERT_NE(file, nullptr);
+  std::string text;
+  std::array<char, 4096> buffer{};
+  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), file)) text.append(buffer.data(), n);
+  std::fclose(file);
+  const auto json = nlohmann::json::parse(text);
+  ASSERT_EQ(json.at("levels").size(), 2u) << text;
+  int wins = 0, losses = 0;
+  for (int i = 0; i < 2; ++i) {
+    const auto& level = json["levels"][i];
+    EXPECT_EQ(level.at("level"), 4 + i);
+    EXPECT_EQ(level.at("scene"), "Lv" + std::to_string(4 + i));
+    EXPECT_GE(level.at("members_max").get<int>(), level.at("members_end").get<int>());
+    wins += level["result"] == "win";
+    losses += level["result"] == "lose";
+  }
+  EXPECT_EQ(json.at("wins"), wins);
+  EXPECT_EQ(json.at("losses"), losses);
+  // Not a terminal: no progress bar, but the summary table.
+  EXPECT_EQ(result.output.find('\r'), std::string::npos);
+  EXPECT_NE(result.output.find("of 2 levels"), std::string::npos) << result.output;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, LevelRangeNeedsHeadlessAndAnOrderedRange) {
+  for (const char* arguments : {"--levels 4-5", "--headless --levels 5-4", "--headless --levels 0-2",
+                                "--headless --levels x", "--headless --levels 4-5 --level 3"}) {
+    const Result result = RunThrong(arguments);
+    EXPECT_EQ(result.exitCode, 2) << arguments << ": " << result.output;
+  }
+}
+
+TEST(Executable, LevelsCheckNamesABrokenFileAndFails) {
+  const auto dir = FreshDir("check");
+  std::filesystem::create_directories(dir);
+  const auto broken = dir / "Broken.json";
+  std::FILE* f = std::fopen(broken.c_str(), "w");
+  std::fputs("{\"objects\": [{\"kind\": \"no-such-kind\", \"distance\": 3}]}\n", f);
+  std::fclose(f);
+  const Result result = RunThrong("levels check " + broken.string() + " --data-dir " + dir.string());
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  size_t lines = 0, namingLines = 0;
+  for (size_t start = 0, end; start < result.output.size(); start = end + 1) {
+    end = result.output.find('\n', start);
+    if (end == std::string::npos) end = result.output.size();
+    const std::string line = result.output.substr(start, end - start);
+    ++lines;
+    if (line.rfind(broken.string() + ": invalid", 0) == 0) ++namingLines;
+  }
+  EXPECT_EQ(lines, 1u) << result.output;
+  EXPECT_EQ(namingLines, 1u) << result.output;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, TheBuiltInPlayerDoesBetterThanNobodySteering) {
+  // Level 4 is lost by a crowd running straight; the built-in player steers through its gates
+  // and round its traps with the pointer alone.
+  auto membersAtEnd = [](const std::string& extra, const std::string& name) {
+    const auto dir = FreshDir(name);
+    const auto report = dir / "r.json";
+    const Result result =
+        RunThrong("--headless --levels 4-4 " + extra + " --data-dir " + dir.string() + " --report " + report.string());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    std::string text;
+    if (std::FILE* file = std::fopen(report.c_str(), "r")) {
+      std::array<char, 4096> buffer{};
+      while (size_t n = std::fread(buffer.data(), 1, buffer.size(), file)) text.append(buffer.data(), n);
+      std::fclose(file);
+    }
+    std::filesystem::remove_all(dir);
+    return nlohmann::json::parse(text, nullptr, false).value("levels", nlohmann::json::array()).at(0).value("members_end", -1);
+  };
+  const int steered = membersAtEnd("--bot", "bot");
+  const int straight = membersAtEnd("", "straight");
+  EXPECT_GT(steered, straight);
 }

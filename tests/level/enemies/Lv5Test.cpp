@@ -4,6 +4,7 @@
 #include <string>
 
 #include "crowd/LevelScene.h"
+#include "crowd/ManGiant.h"
 #include "level/enemies/EnemyLevelFixture.h"
 #include "level/enemies/ManEnemySingle.h"
 #include "level/enemies/ObsEnemy.h"
@@ -35,7 +36,8 @@ TEST_F(Lv5Test, LoadsWithItsEnemyAndSameColourCrowds) {
 
 // Start 1, gate +12: 13; a blue crowd of 6 joins: 19; a fight against 8: 11; a blue figure
 // joins: 12; a vermillion one costs one: 11; gate X2: 22; five chasers of a Single crowd: 17; a
-// blue Single crowd of 4 joins: 21; the chaser takes one: 20; a fight against 10: 10.
+// blue Single crowd of 4 joins: 21; the chaser takes one: 20; a fight against 10: 10; the giant
+// of 10 beats the final boss of 9.
 TEST_F(Lv5Test, PlaysFromStartToEndHeadless) {
   level_ = Load();
   ASSERT_NE(level_, nullptr);
@@ -45,14 +47,18 @@ TEST_F(Lv5Test, PlaysFromStartToEndHeadless) {
   Frames(1);
   ASSERT_NE(CrowedCtrl::Ins, nullptr);
   EXPECT_EQ(Count(), 1);
-  const float end = level_->track.length - 0.05f;
-  ASSERT_TRUE(RunFor(90.0f, [&] { return CrowdDistance() >= end || overs.count > 0; }));
+  // The ten merge into the giant, which beats the final boss of health 9.
+  int completed = 0;
+  const int watch = GameMananger::actionCompleteGame.Add([&](int) { ++completed; });
+  ASSERT_TRUE(RunFor(90.0f, [&] { return completed > 0 || overs.count > 0; }));
+  GameMananger::actionCompleteGame.Remove(watch);
   Seconds(1.0f);
 
   EXPECT_EQ(overs.count, 0);
+  EXPECT_EQ(completed, 1);
   for (const engine::LogLine& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
   EXPECT_EQ(Count(), 10);
-  EXPECT_EQ(LiveCount(), 10);
+  EXPECT_EQ(Crowd().manGiant->health, 10) << "all ten merged into the giant";
   EXPECT_EQ(CrowdLabel(), "10");
   for (CrownEnemy* crowd : FindAll<CrownEnemy>()) {
     EXPECT_FALSE(crowd->actionUpdate) << crowd->gameObject().name() << " never fired";

@@ -1,0 +1,38 @@
+#pragma once
+// The built-in player: it plays through the same pointer a person uses. Before each frame it
+// queues pointer events into the world's input queue: a press at the centre and a short upward
+// drag once the level is shown (which starts it), then, when steering, sideways moves that take
+// the crowd where the Autopilot wants it. It reads where things stand on the track and changes
+// nothing in the game itself.
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "level/bot/Autopilot.h"
+#include "platform/scene/World.h"
+
+namespace throng::app {
+
+class BotPlayer {
+ public:
+  // `steer` false: only starts the level; the crowd then runs straight.
+  explicit BotPlayer(bool steer) : steer_(steer) {}
+
+  // Queues this frame's pointer events. Call before each World::Step. O(level objects).
+  void Feed(engine::World& world);
+
+ private:
+  void Start(engine::World& world, glm::vec2 screen);
+  void Steer(engine::World& world, glm::vec2 screen);
+  void ReadTrack(engine::World& world);
+
+  bool steer_;
+  int startFrames_ = 0;  // frames of the starting press so far
+  bool held_ = false;
+  double heldSince_ = 0.0;
+  glm::vec2 pointer_{0.0f};
+  bot::Autopilot autopilot_;
+  std::vector<bot::GateAhead> gates_;
+  std::vector<bot::SpotAhead> traps_, joinables_;
+};
+
+}  // namespace throng::app

@@ -1,0 +1,104 @@
+#include "app/LevelCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/LevelRuns.h"
+#include "flow/levels/LevelFile.h"
+#include "level/enemies/EnemyEntries.h"
+#include "level/entries/LevelObjectEntries.h"
+#include "platform/core/ContentPath.h"
+
+namespace throng::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The N of "LvN.json", or 0 for any other name.
+int LevelNumber(const fs::path& file) {
+  const std::string name = file.filename().string();
+  int number = 0;
+  char tail[6] = {};
+  if (std::sscanf(name.c_str(), "Lv%d%5s", &number, tail) == 2 && std::string(tail) == ".json" && number > 0)
+    return number;
+  return 0;
+}
+
+// Every content/levels/LvN.json, in level order.
+std::vector<fs::path> ContentLevelFiles() {
+  std::vector<fs::path> files;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(engine::ContentPath("levels"), ignored))
+    if (entry.is_regular_file() && LevelNumber(entry.path()) > 0) files.push_back(entry.path());
+  std::sort(files.begin(), files.end(),
+            [](const fs::path& a, const fs::path& b) { return LevelNumber(a) < LevelNumber(b); });
+  return files;
+}
+
+// A scratch data folder, so checking levels leaves the player's saved progress alone.
+struct ScratchDataDir {
+  fs::path path;
+  ScratchDataDir() {
+    path = fs::temp_directory_path() / ("throng-levels-check-" + std::to_string(::getpid()));
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  ~ScratchDataDir() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
+
+int RunLevelsCheck(const Options& options) {
+  RegisterLevelObjectEntries();
+  RegisterEnemyEntries();
+  std::string error;
+  const nlohmann::json levelTemplate = LoadLevelTemplate(engine::ContentPath("levels/template.json"), error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    return 1;
+  }
+  std::vector<fs::path> files(options.checkFiles.begin(), options.checkFiles.end());
+  if (files.empty()) files = ContentLevelFiles();
+  if (files.empty()) {
+    std::fputs("throng: no level files to check\n", stderr);
+    return 1;
+  }
+  std::optional<ScratchDataDir> scratch;
+  Options playOptions = options;
+  if (playOptions.dataDir.empty()) playOptions.dataDir = scratch.emplace().path.string();
+
+  bool allGood = true;
+  for (const fs::path& file : files) {
+    const std::string name = file.string();
+    const LevelLoadResult loaded = LoadLevelFile(file, levelTemplate);
+    if (!loaded.level) {
+      std::printf("%s: invalid: %s\n", name.c_str(), loaded.error.c_str());
+      allGood = false;
+      continue;
+    }
+    const int number = std::max(1, LevelNumber(file));
+    const std::optional<LevelRunResult> run = PlayLevel(playOptions, number, true, loaded.level, error);
+    if (!run) {
+      std::printf("%s: valid, not played: %s\n", name.c_str(), error.c_str());
+      allGood = false;
+      continue;
+    }
+    allGood = allGood && run->result == "win";
+    if (run->membersAtBoss)
+      std::printf("%s: valid, %s, %d members at the final boss (health %d)\n", name.c_str(), run->result.c_str(),
+                  *run->membersAtBoss, run->bossHealth);
+    else
+      std::printf("%s: valid, %s, %d members at the end\n", name.c_str(), run->result.c_str(), run->membersEnd);
+  }
+  return allGood ? 0 : 1;
+}
+
+}  // namespace throng::app

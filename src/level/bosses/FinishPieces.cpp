@@ -1,0 +1,5 @@
+#include "level/bosses/FinishPieces.h"
+
+#include "crowd/CrowedCtrl.h"
+
+CrowedCtrl* RoadEndGame::crownCtrl() const { return CrowedCtrl::Ins; }

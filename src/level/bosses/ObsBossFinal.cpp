@@ -1,0 +1,54 @@
+#include "level/bosses/ObsBossFinal.h"
+
+#include <string>
+
+#include "crowd/CrowedCtrl.h"
+#include "crowd/encounters/CrowdEncounters.h"
+#include "platform/scene/GameObject.h"
+
+CrowedCtrl* ObsBossFinal::crownCtrl() const { return CrowedCtrl::Ins; }
+
+void ObsBossFinal::ResetItem() {
+  if (engine::TextLabel* label = txt.get()) label->text = std::to_string(health);
+  PlayAnim(TypeAnimObs::Idle);
+  actionUpdate = [this] { UpdateActiveObs(); };
+}
+
+void ObsBossFinal::Update() {
+  TypeAnimObs requested;
+  if (DeveloperAnimationKey(requested)) PlayAnim(requested);
+  if (!actionUpdate) return;
+  const std::function<void()> step = actionUpdate;  // the step may clear actionUpdate
+  step();
+}
+
+void ObsBossFinal::UpdateActiveObs() {
+  CrowedCtrl* crowd = crownCtrl();
+  if (!crowd) return;
+  const float front = crowd->transform().position().z + crowd->cRadius * static_cast<float>(crowd->allCircleMan.size());
+  if (radiuDistance < transform().position().z - front) return;
+  actionUpdate = nullptr;
+  CrowdEncounters::GroupCrowdMan(*crowd, static_cast<IGroupingBoss&>(*this));
+}
+
+void ObsBossFinal::HideHealthLabel() {
+  engine::TextLabel* label = txt.get();
+  if (!label) return;
+  engine::Transform* holder = label->transform().parent();
+  (holder ? holder->gameObject() : label->gameObject()).SetActive(false);
+}
+
+void ObsBossFinal::ShowVictoryEffect() {
+  if (engine::GameObject* effect = effVictory.get()) effect->SetActive(true);
+}
+
+void ObsBossFinal::RemapReferences(const engine::CloneMap& map) {
+  Obs::RemapReferences(map);
+  map.Remap(txt);
+  map.Remap(animatorBoss);
+  map.Remap(transWeapon);
+  map.Remap(navMesh);
+  map.Remap(posCamera);
+  map.Remap(posCamera_2);
+  map.Remap(effVictory);
+}

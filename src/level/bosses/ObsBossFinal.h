@@ -1,0 +1,70 @@
+#pragma once
+// The final boss at the end of the track. Once the crowd's front comes within `radiuDistance`,
+// the whole crowd merges into the giant, which walks up and fights it; the giant's third blow
+// decides the level: the giant wins only when it was formed from more members than the boss's
+// `health` (ties go to the boss). Winning the fight is the only way to complete a level.
+//
+// Needs a trigger collider on its object and keeps typeActiveTrap OneActive: the giant's first
+// touch makes it inert, which the crowd reads as the giant's arrival.
+#include <functional>
+#include <vector>
+
+#include "crowd/Man.h"
+#include "crowd/encounters/IGroupingBoss.h"
+#include "level/Obs.h"
+#include "level/bosses/BossAnimation.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Object.h"
+#include "platform/graphics/Renderers.h"
+#include "platform/nav/NavAgent.h"
+
+class CrowedCtrl;
+
+class ObsBossFinal : public Obs, public IGroupingBoss {
+  ENGINE_COMPONENT(ObsBossFinal)
+
+ public:
+  engine::Ref<engine::TextLabel> txt;  // its parent is the label holder, hidden on a win
+  int health = 10;
+  engine::Ref<engine::Animator> animatorBoss;
+  engine::Ref<engine::Transform> transWeapon;       // part of the look only
+  std::function<void()> actionUpdate;
+  std::vector<engine::Ref<Man>> allManWaitToDied;   // unused
+  engine::Ref<engine::NavAgent> navMesh;            // unused by the fight
+  engine::Ref<engine::Transform> posCamera;         // camera point once the giant is formed
+  engine::Ref<engine::Transform> posCamera_2;       // unused
+  engine::Ref<engine::GameObject> effVictory;       // shown when the giant wins
+  float radiuDistance = 4.0f;
+
+  ObsBossFinal() = default;
+  ObsBossFinal(const ObsBossFinal& other)
+      : Obs(other), txt(other.txt), health(other.health), animatorBoss(other.animatorBoss),
+        transWeapon(other.transWeapon), navMesh(other.navMesh), posCamera(other.posCamera),
+        posCamera_2(other.posCamera_2), effVictory(other.effVictory), radiuDistance(other.radiuDistance) {}
+
+  // Shows the health, Idle, starts the watch.
+  void ResetItem() override;
+  // Developer keys G/H/J/K request Run/Happy/Fight/Death; then the current step.
+  void Update() override;
+  // gap = own z - (crowd z + crowd cRadius * rings); at gap <= radiuDistance the crowd merges
+  // into the giant and the watch ends. O(1).
+  void UpdateActiveObs();
+  // The giant's touch only makes the boss inert (OneActive).
+  void OnCollisionWithMan(Man&) override {}
+  TypeAnimObs animCurr() const { return anim_.current(); }
+  CrowedCtrl* crownCtrl() const;
+
+  // IObsBossFinal / IGroupingBoss
+  int BossHealth() const override { return health; }
+  glm::vec3 BossPosition() const override { return transform().position(); }
+  void PlayAnim(TypeAnimObs anim) override { anim_.Play(anim, animatorBoss.get()); }
+  void HideHealthLabel() override;
+  void ShowVictoryEffect() override;
+  engine::Transform* CameraPoint() const override { return posCamera.get(); }
+  bool IsWaiting() const override { return activeObs; }
+
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  BossAnimation anim_{false};
+};
