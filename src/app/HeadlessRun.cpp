@@ -4,6 +4,7 @@
 
 #include "app/BotPlayer.h"
 #include "app/GameSession.h"
+#include "platform/core/Log.h"
 #include "app/LevelCheck.h"
 #include "app/LevelReport.h"
 #include "app/LevelRuns.h"
@@ -19,6 +20,8 @@ constexpr double kLongestLevelSeconds = 600.0;
 }  // namespace
 
 int RunHeadless(const Options& options) {
+  // Level checks and ranges print their own lines; the game's debug trace would bury them.
+  if (options.levelsCheck || options.levelsFrom) engine::Debug::SetStderrLevel(engine::LogLevel::Warning);
   if (options.levelsCheck) return RunLevelsCheck(options);
   if (options.levelsFrom) return RunLevelRange(options);
   std::optional<engine::InputScript> script;
