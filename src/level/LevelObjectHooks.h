@@ -29,4 +29,8 @@ struct LevelObjectHooks {
 
   // Vibration through its slot; nothing when the slot is empty.
   static void Vibrate(bool isShort);
+  // Adds `amount` to the HUD coin label, which shows the balance as a plain decimal integer. A
+  // label that does not read as one is left as it is, with a warning naming `who`: the display
+  // only previews the credit made when the level is won.
+  static void RaiseDiamondLabel(int amount, const std::string& who);
 };

@@ -1,6 +1,5 @@
 #include "level/enemies/ObsMachineAds.h"
 
-#include <charconv>
 #include <string>
 
 #include "audio/AudioMananger.h"
@@ -18,21 +17,6 @@ constexpr int kFewestDiamonds = 100;
 constexpr int kMostDiamonds = 999;
 constexpr int kFlyingCoins = 10;
 constexpr int kCostPerCoin = 10;
-
-// The HUD label shows the balance as a plain decimal integer; one that does not read as one is
-// left as it is (the display only previews the credit made when the level is won).
-void RaiseDiamondLabel(int amount) {
-  const LevelObjectHooks& hooks = LevelObjectHooks::Get();
-  if (!hooks.diamondLabelText || !hooks.setDiamondLabelText) return;
-  const std::string text = hooks.diamondLabelText();
-  long long shown = 0;
-  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), shown);
-  if (fault != std::errc() || end != text.data() + text.size()) {
-    engine::Debug::LogWarning("ObsMachineAds: the coin label \"" + text + "\" is not a whole number; left unchanged");
-    return;
-  }
-  hooks.setDiamondLabelText(std::to_string(shown + amount));
-}
 
 void FlyCoins(const glm::vec3& worldPosition) {
   const LevelHooks::Coins& coins = LevelHooks::Get().coins;
@@ -89,7 +73,7 @@ void ObsMachineAds::Credit() {
   if (AudioMananger* audio = AudioMananger::Ins) audio->PlaySound("CollectGem");
   engine::Debug::Log("Add Diamond");
   if (CrowedCtrl* crowd = CrowedCtrl::Ins) crowd->diamond += diamond;
-  RaiseDiamondLabel(diamond);
+  LevelObjectHooks::RaiseDiamondLabel(diamond, "ObsMachineAds");
   FlyCoins(transform().position());
   engine::Destroy(&gameObject());
 }
