@@ -5,9 +5,9 @@
 // the crowd where the Autopilot wants it. It reads where things stand on the track and changes
 // nothing in the game itself.
 #include <glm/vec2.hpp>
-#include <vector>
 
 #include "level/bot/Autopilot.h"
+#include "level/bot/TrackSurvey.h"
 #include "platform/scene/World.h"
 
 namespace throng::app {
@@ -17,13 +17,13 @@ class BotPlayer {
   // `steer` false: only starts the level; the crowd then runs straight.
   explicit BotPlayer(bool steer) : steer_(steer) {}
 
-  // Queues this frame's pointer events. Call before each World::Step. O(level objects).
+  // Queues this frame's pointer events. Call before each World::Step. O(level objects), no
+  // allocation once the level's objects are listed.
   void Feed(engine::World& world);
 
  private:
   void Start(engine::World& world, glm::vec2 screen);
   void Steer(engine::World& world, glm::vec2 screen);
-  void ReadTrack(engine::World& world);
 
   bool steer_;
   int startFrames_ = 0;  // frames of the starting press so far
@@ -31,8 +31,7 @@ class BotPlayer {
   double heldSince_ = 0.0;
   glm::vec2 pointer_{0.0f};
   bot::Autopilot autopilot_;
-  std::vector<bot::GateAhead> gates_;
-  std::vector<bot::SpotAhead> traps_, joinables_;
+  bot::TrackSurvey survey_;
 };
 
 }  // namespace throng::app
