@@ -14,6 +14,7 @@ constexpr float kStartDragStep = 8.0f;  // pixels upwards per frame: no sideways
 constexpr float kEdge = 0.08f;          // fraction of the width kept free at each side
 constexpr float kShortestHold = 0.5f;   // seconds; shorter presses could read as swipes
 constexpr float kMemberRadius = 0.25f;  // how far one figure reaches from its slot
+constexpr float kFrame = 1.0f / 60.0f;   // assumed frame time before the first frame
 
 }  // namespace
 
@@ -62,8 +63,14 @@ void BotPlayer::Steer(engine::World& world, glm::vec2 screen) {
   situation.limit = steering.Limit(rings);
   situation.crowdRadius = crowd.cRadius * static_cast<float>(std::max(rings - 1, 0)) + kMemberRadius;
   situation.members = crowd.GetAmountmanCurr();
-  const float target = autopilot_.TargetOffset(situation);
-  const float x = bot::Autopilot::PointerXFor(target, situation.crowdOffset, pointer_.x, steering.cache, screen.x);
+  // A finger drags smoothly: each frame no further than the steering can follow in a frame
+  // (travel it cannot follow at once is lost).
+  const float gap = autopilot_.TargetOffset(situation) - situation.crowdOffset;
+  const float frame = world.time().deltaTime > 0.0f ? world.time().deltaTime : kFrame;
+  const float most = steering.speed * frame;
+  const float step = std::clamp(gap, -most, most);
+  const float x = bot::Autopilot::PointerXFor(situation.crowdOffset + step, situation.crowdOffset, pointer_.x,
+                                              steering.cache, screen.x);
   if ((x < screen.x * kEdge || x > screen.x * (1.0f - kEdge)) && now - heldSince_ >= kShortestHold) {
     queue.PointerUp(pointer_);
     held_ = false;

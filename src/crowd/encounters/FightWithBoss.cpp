@@ -6,6 +6,7 @@
 #include "audio/AudioMananger.h"
 #include "crowd/CrowedCtrl.h"
 #include "crowd/Player.h"
+#include "crowd/PoolGame.h"
 #include "crowd/encounters/CrowdEncounters.h"
 #include "crowd/encounters/IObsBoss.h"
 #include "flow/GameMananger.h"
@@ -59,6 +60,15 @@ void Lose(CrowedCtrl& crowd, IObsBoss& boss) {
   PauseSound("Down");
 }
 
+// The speed members are made with: back at it after a fight they keep up with their slots
+// again (at the fight's slow walk the running crowd would leave them behind).
+float RunningSpeed(const CrowedCtrl& crowd) {
+  PoolGame* pool = crowd.poolGame ? crowd.poolGame.get() : PoolGame::Ins();
+  Man* model = pool ? pool->objMan.get() : nullptr;
+  engine::NavAgent* agent = model ? model->navMeshAgent() : nullptr;
+  return agent ? agent->speed() : kAfterFightSpeed;
+}
+
 void Win(CrowedCtrl& crowd, IObsBoss& boss) {
   PauseSound("DieByBoss");
   if (Player* steering = crowd.moveFollowFigure.get()) steering->ContinuePlayer();
@@ -73,9 +83,13 @@ void Win(CrowedCtrl& crowd, IObsBoss& boss) {
   boss.DisableBossAgent();
   boss.HideBoss();
   crowd.SortMan();
-  ForEachMember(crowd, [](Man& man) {
+  const float running = RunningSpeed(crowd);
+  ForEachMember(crowd, [running](Man& man) {
     engine::NavAgent* agent = man.navMeshAgent();
-    if (agent) agent->SetRadius(kFormationRadius);
+    if (agent) {
+      agent->SetRadius(kFormationRadius);
+      agent->SetSpeed(running);
+    }
     man.PlayAmimation(TypeAnimLitte::Run);
     if (agent) agent->SetEnabled(true);
   });

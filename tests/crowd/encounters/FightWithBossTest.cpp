@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
+#include "crowd/PoolGame.h"
 #include "crowd/encounters/CrowdEncounters.h"
 #include "crowd/encounters/IObsBoss.h"
 #include "level/enemies/EnemyLevelFixture.h"
@@ -96,16 +99,21 @@ TEST_F(BossFightTest, MembersLeftWhenTheBossIsDownWinTheFight) {
   EXPECT_TRUE(boss->agentDisabled);
   EXPECT_TRUE(heardDown) << "another colour: the fight sound is Down";
   EXPECT_FALSE(Playing("Down")) << "and it stops with the fight";
+  const float running = PoolGame::Ins()->objMan->navMeshAgent()->speed();
+  ASSERT_GT(running, 2.0f);
   for (const engine::Ref<Man>& member : Crowd().allMan) {
     engine::NavAgent* agent = member->navMeshAgent();
     EXPECT_TRUE(agent->enabled());
-    EXPECT_EQ(agent->speed(), 2.0f) << "members keep the after-fight speed";
+    EXPECT_EQ(agent->speed(), running) << "members run at the speed they were made with again";
     EXPECT_EQ(agent->radius(), 0.1f);
   }
   EXPECT_NEAR(Crowd().pathFollower->transform().position().z, boss->transform().position().z, 0.05f);
   const float at = CrowdDistance();
-  Seconds(0.5f);
+  Seconds(2.0f);
   EXPECT_GT(CrowdDistance(), at);
+  // The members keep up with the running crowd instead of trailing behind it.
+  for (const engine::Ref<Man>& member : Crowd().allMan)
+    EXPECT_LT(glm::distance(member->transform().position(), Crowd().transform().position()), 2.0f);
 }
 
 TEST_F(BossFightTest, ACrowdThatRunsOutLosesOnce) {

@@ -1,6 +1,7 @@
-// The shipped level 5: it loads with every entry accepted and plays from start to end headless.
-// Its crowds, figures and chaser are all on the centre line, so a crowd that is not steered meets
-// every one of them.
+// A level of enemy crowds (EnemyRunLevel.json beside this file): it loads with every entry
+// accepted and plays from start to end headless. Its crowds, figures and chaser are all on the
+// centre line, so a crowd that is not steered meets every one of them.
+#include <filesystem>
 #include <string>
 
 #include "crowd/LevelScene.h"
@@ -12,21 +13,20 @@
 namespace enemy_test {
 namespace {
 
-class Lv5Test : public EnemyLevelTest {
+class EnemyRunTest : public EnemyLevelTest {
  protected:
   std::shared_ptr<const LevelDefinition> Load() {
     std::string error;
     const nlohmann::json levelTemplate = LoadLevelTemplate(engine::ContentPath("levels/template.json"), error);
     EXPECT_EQ(error, "");
-    const std::filesystem::path file = ResolveLevelFile(engine::ContentPath("levels"), 5, error);
-    EXPECT_EQ(file.filename(), "Lv5.json") << error;
+    const std::filesystem::path file = std::filesystem::path(THRONG_SOURCE_DIR) / "tests/level/enemies/EnemyRunLevel.json";
     LevelLoadResult loaded = LoadLevelFile(file, levelTemplate);
     EXPECT_EQ(loaded.error, "");
     return loaded.level;
   }
 };
 
-TEST_F(Lv5Test, LoadsWithItsEnemyAndSameColourCrowds) {
+TEST_F(EnemyRunTest, LoadsWithItsEnemyAndSameColourCrowds) {
   const std::shared_ptr<const LevelDefinition> level = Load();
   ASSERT_NE(level, nullptr);
   int crowds = 0;
@@ -38,7 +38,7 @@ TEST_F(Lv5Test, LoadsWithItsEnemyAndSameColourCrowds) {
 // joins: 12; a vermillion one costs one: 11; gate X2: 22; five chasers of a Single crowd: 17; a
 // blue Single crowd of 4 joins: 21; the chaser takes one: 20; a fight against 10: 10; the giant
 // of 10 beats the final boss of 9.
-TEST_F(Lv5Test, PlaysFromStartToEndHeadless) {
+TEST_F(EnemyRunTest, PlaysFromStartToEndHeadless) {
   level_ = Load();
   ASSERT_NE(level_, nullptr);
   engine::LogCapture log;
