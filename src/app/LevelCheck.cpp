@@ -10,8 +10,7 @@
 
 #include "app/LevelRuns.h"
 #include "flow/levels/LevelFile.h"
-#include "level/enemies/EnemyEntries.h"
-#include "level/entries/LevelObjectEntries.h"
+#include "level/LevelKinds.h"
 #include "platform/core/ContentPath.h"
 
 namespace throng::app {
@@ -57,8 +56,7 @@ struct ScratchDataDir {
 }  // namespace
 
 int RunLevelsCheck(const Options& options) {
-  RegisterLevelObjectEntries();
-  RegisterEnemyEntries();
+  RegisterAllLevelKinds();
   std::string error;
   const nlohmann::json levelTemplate = LoadLevelTemplate(engine::ContentPath("levels/template.json"), error);
   if (!error.empty()) {

@@ -6,9 +6,7 @@
 #include "crowd/LevelScene.h"
 #include "flow/GameMananger.h"
 #include "flow/GameManangerSetup.h"
-#include "level/bosses/BossEntries.h"
-#include "level/enemies/EnemyEntries.h"
-#include "level/entries/LevelObjectEntries.h"
+#include "level/LevelKinds.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace throng::app {
@@ -44,9 +42,7 @@ engine::SceneDefinition LevelScene(int number, const std::shared_ptr<const Level
 }  // namespace
 
 void RegisterScenes(engine::World& world, std::shared_ptr<const LevelDefinition> fixedLevel) {
-  RegisterLevelObjectEntries();  // before any level file is read
-  RegisterEnemyEntries();
-  RegisterBossEntries();
+  RegisterAllLevelKinds();  // before any level file is read
   std::vector<engine::SceneDefinition> scenes;
   engine::SceneDefinition boot;
   boot.name = "Boot";

@@ -30,6 +30,17 @@ Result RunThrong(const std::string& arguments) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+// The whole file, or "" when it cannot be read.
+std::string ReadText(const std::filesystem::path& path) {
+  std::string text;
+  if (std::FILE* file = std::fopen(path.c_str(), "r")) {
+    std::array<char, 4096> buffer{};
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), file)) text.append(buffer.data(), n);
+    std::fclose(file);
+  }
+  return text;
+}
+
 std::filesystem::path FreshDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() / ("throng-exe-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
@@ -91,12 +102,8 @@ TEST(Executable, LevelRangeWritesOneCombinedReport) {
   const Result result =
       RunThrong("--headless --bot --levels 4-5 --data-dir " + dir.string() + " --report " + report.string());
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  std::FILE* file = std::fopen(report.c_str(), "r");
-  ASSERT_NE(file, nullptr);
-  std::string text;
-  std::array<char, 4096> buffer{};
-  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), file)) text.append(buffer.data(), n);
-  std::fclose(file);
+  const std::string text = ReadText(report);
+  ASSERT_FALSE(text.empty()) << "no report at " << report;
   const auto json = nlohmann::json::parse(text);
   ASSERT_EQ(json.at("levels").size(), 2u) << text;
   int wins = 0, losses = 0;
@@ -155,12 +162,7 @@ TEST(Executable, TheBuiltInPlayerDoesBetterThanNobodySteering) {
     const Result result =
         RunThrong("--headless --levels 4-4 " + extra + " --data-dir " + dir.string() + " --report " + report.string());
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    std::string text;
-    if (std::FILE* file = std::fopen(report.c_str(), "r")) {
-      std::array<char, 4096> buffer{};
-      while (size_t n = std::fread(buffer.data(), 1, buffer.size(), file)) text.append(buffer.data(), n);
-      std::fclose(file);
-    }
+    const std::string text = ReadText(report);
     std::filesystem::remove_all(dir);
     return nlohmann::json::parse(text, nullptr, false).value("levels", nlohmann::json::array()).at(0).value("members_end", -1);
   };
@@ -168,3 +170,29 @@ TEST(Executable, TheBuiltInPlayerDoesBetterThanNobodySteering) {
   const int straight = membersAtEnd("", "straight");
   EXPECT_GT(steered, straight);
 }
+
+// The shipped levels are won by choosing well: the built-in player wins every one of them and a
+// crowd that nobody steers wins at most a third.
+TEST(Executable, TheShippedLevelsAreWonByTheBuiltInPlayerAndLostRunningStraight) {
+  const auto dir = FreshDir("shipped");
+  const Result check = RunThrong("levels check --data-dir " + dir.string());
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  int checked = 0;
+  for (size_t start = 0, end; start < check.output.size(); start = end + 1) {
+    end = check.output.find('\n', start);
+    if (end == std::string::npos) end = check.output.size();
+    const std::string line = check.output.substr(start, end - start);
+    if (line.find(": valid, win, ") != std::string::npos) ++checked;
+  }
+  EXPECT_GE(checked, 12) << check.output;
+
+  const auto report = dir / "straight.json";
+  const Result straight = RunThrong("--headless --levels 1-12 --data-dir " + dir.string() + " --report " + report.string());
+  ASSERT_EQ(straight.exitCode, 0) << straight.output;
+  const auto json = nlohmann::json::parse(ReadText(report), nullptr, false);
+  ASSERT_TRUE(json.is_object()) << straight.output;
+  EXPECT_EQ(json.value("levels", nlohmann::json::array()).size(), 12u);
+  EXPECT_LE(json.value("wins", 99), 4) << straight.output;
+  std::filesystem::remove_all(dir);
+}
+
