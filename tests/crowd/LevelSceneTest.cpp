@@ -124,6 +124,9 @@ TEST_F(LevelSceneTest, ObjectsAreMadeByTheBuilderOfTheirKindAndUnknownBuildersAr
 }
 
 TEST_F(LevelSceneTest, TheFirstLevelLoadsThroughTheBuildListAndItsCrowdRunsAlongTheTrackWhenDragged) {
+  ContentFolder content;  // a curved track with nothing on it
+  content.Write("Lv1.json", R"({"track": {"points": [[0, 0, 0], [0, 0, 50], [3, 0, 100], [0, 0, 150], [0, 0, 200]]},
+                                "objects": []})");
   RegisterLevels(3);
   ASSERT_TRUE(world.scenes().LoadScene("Lv1"));
   Frames(1);

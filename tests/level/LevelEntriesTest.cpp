@@ -1,5 +1,6 @@
 // Level-file entries of gates, diamonds, colour gates and traps: what a file may say, the
 // error line when it says something wrong, what it builds, and a shipped level played headless.
+#include <filesystem>
 #include <functional>
 
 #include "LevelObjectFixture.h"
@@ -199,13 +200,15 @@ TEST_F(LevelObjectTest, AnEntryMadeInCodeWithBadFieldsIsLeftOutWithAnErrorAndThe
   EXPECT_EQ(gates[0]->value, 10);
 }
 
-// --- A shipped level ------------------------------------------------------------------------
+// --- A whole level ---------------------------------------------------------------------------
 
-TEST_F(LevelObjectTest, LevelFourLoadsAndPlaysToItsEndHeadless) {
+// TrapRunLevel.json (beside this file): gates, pairs, diamonds and every kind of trap on one track.
+TEST_F(LevelObjectTest, ALevelOfEveryTrapLoadsAndPlaysToItsEndHeadless) {
   std::string error;
   const nlohmann::json levelTemplate = LoadLevelTemplate(engine::ContentPath("levels/template.json"), error);
   ASSERT_EQ(error, "");
-  const LevelLoadResult loaded = LoadLevelFile(engine::ContentPath("levels/Lv4.json"), levelTemplate);
+  const LevelLoadResult loaded =
+      LoadLevelFile(std::filesystem::path(THRONG_SOURCE_DIR) / "tests/level/TrapRunLevel.json", levelTemplate);
   ASSERT_EQ(loaded.error, "");
   ASSERT_NE(loaded.level, nullptr);
 

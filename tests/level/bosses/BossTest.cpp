@@ -194,13 +194,13 @@ TEST_F(BossTest, StairJumpHeightsVaryPerMemberWithinTheirRange) {
   EXPECT_TRUE(Heard("jump"));
 }
 
-// The shipped level 5 ends in a final boss; an unsteered crowd reaches it with ten members. Its
-// health as shipped (9) loses to them; one more (a tie) beats them.
-TEST_F(BossTest, TheShippedFinalBossOfLevelFiveFallsToTheCrowdThatReachesIt) {
+// The enemy-crowd level (EnemyRunLevel.json) ends in a final boss; an unsteered crowd reaches it
+// with ten members. Its health as written (9) loses to them; one more (a tie) beats them.
+TEST_F(BossTest, AFinalBossFallsToTheCrowdThatReachesItAndWinsATie) {
   std::string error;
   const nlohmann::json levelTemplate = LoadLevelTemplate(engine::ContentPath("levels/template.json"), error);
   ASSERT_EQ(error, "");
-  const std::filesystem::path file = ResolveLevelFile(engine::ContentPath("levels"), 5, error);
+  const std::filesystem::path file = std::filesystem::path(THRONG_SOURCE_DIR) / "tests/level/enemies/EnemyRunLevel.json";
   const LevelLoadResult loaded = LoadLevelFile(file, levelTemplate);
   ASSERT_NE(loaded.level, nullptr) << loaded.error;
   for (const int extra : {0, 1}) {
