@@ -215,7 +215,7 @@ void GameMananger::Awake() {
   StoreDefaults();
   RollOverDay();
   const TimeReward record = ReadRecord();
-  time = record.time;
+  time = storedElapsed_ = record.time;
   switch (record.indexReward) {
     case 0: timeClamp = kFirstWait; break;
     case 1: timeClamp = kSecondWait; break;
@@ -305,8 +305,10 @@ void GameMananger::OnDestroy() {
 }
 
 void GameMananger::OnApplicationQuit() {
+  if (!isRegistered()) return;
+  StoreElapsedTime(time);
   // A trial skin never outlives the app run.
-  if (isRegistered()) PrefData::CountSkinTrial(0);
+  PrefData::CountSkinTrial(0);
 }
 
 // --- Level events ---------------------------------------------------------------------------------
@@ -363,13 +365,20 @@ void GameMananger::Update() {
   actionUpdateTimeReward.Raise(std::max(timeClamp - time, 0.0f), time);
 }
 
-// Runs every frame. The write reaches the database file at once, so the elapsed time survives
-// the process being killed; it is made power-safe with the other writes at the next flush
-// (a claim, a level end, pause or quit) rather than with one disk sync per frame.
+// Runs every frame. The stored copy of the clock follows it in steps of kStoredClockStep, each
+// written to the database file at once, so a process killed abruptly loses less than one step of
+// play time, without a database write every frame; quitting stores the clock exactly. The writes
+// are made power-safe with the others at the next flush (a claim, a level end, pause or quit).
 void GameMananger::SaveElapsedTime(float elapsed) {
+  if (elapsed >= storedElapsed_ && elapsed - storedElapsed_ < kStoredClockStep) return;
+  StoreElapsedTime(elapsed);
+}
+
+void GameMananger::StoreElapsedTime(float elapsed) {
   TimeReward record = ReadRecord();
   record.time = elapsed;
   WriteRecord(record);
+  storedElapsed_ = elapsed;
 }
 
 void GameMananger::ClaimTimeReward() {

@@ -138,6 +138,7 @@ class GameMananger final : public engine::Component {
   void OnResetLevel();
   void OnNextLevel();
   void SaveElapsedTime(float elapsed);
+  void StoreElapsedTime(float elapsed);
   void ClaimTimeReward();
   void GiveSlotReward(int reward, int slot);
   void GiveCoins(int coins, bool lastOfDay);
@@ -148,6 +149,8 @@ class GameMananger final : public engine::Component {
   const TimeReward* Template(std::size_t day) const;
 
   HandlerIds handlers_;
+  static constexpr float kStoredClockStep = 0.25f;  // play seconds between writes of the clock
+  float storedElapsed_ = 0.0f;  // the clock's value in the stored record
   TimeReward record_;       // last record read or written
   std::string recordText_;  // its JSON text as stored
   std::string unreadable_;  // last stored text that would not parse (logged once)

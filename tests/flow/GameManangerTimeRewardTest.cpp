@@ -78,7 +78,7 @@ TEST_F(GameManangerTest, UnreadableStoredRecordStartsAgainFromTheFirstTemplate) 
   EXPECT_EQ(log.Count("timed-reward record is unreadable"), 1);
 }
 
-TEST_F(GameManangerTest, ClockCountsPlayTimeAndStoresItEveryFrame) {
+TEST_F(GameManangerTest, ClockCountsPlayTimeAndItsStoredCopyFollowsClosely) {
   GameMananger* manager = Create();
   std::vector<std::pair<float, float>> ticks;
   const int id = GameMananger::actionUpdateTimeReward.Add(
@@ -87,13 +87,20 @@ TEST_F(GameManangerTest, ClockCountsPlayTimeAndStoresItEveryFrame) {
   ASSERT_EQ(ticks.size(), 120u);
   EXPECT_NEAR(ticks.back().second, 2.0f, 1e-3f);
   EXPECT_NEAR(ticks.back().first, 298.0f, 1e-3f);
-  EXPECT_NEAR(StoredRecord().time, ticks.back().second, 1e-6f);
+  // Stored in quarter-second steps: a process killed now loses less than one.
+  EXPECT_LE(StoredRecord().time, ticks.back().second);
+  EXPECT_GT(StoredRecord().time, ticks.back().second - 0.25f);
 
   // A paused world (a rewarded video) does not count.
   engine::Time::SetTimeScale(0.0f);
   Seconds(1.0f);
-  EXPECT_NEAR(StoredRecord().time, 2.0f, 1e-3f);
+  EXPECT_NEAR(ticks.back().second, 2.0f, 1e-3f);
+  EXPECT_GT(StoredRecord().time, 1.75f);
   engine::Time::SetTimeScale(1.0f);
+
+  // Quitting stores the clock exactly.
+  manager->OnApplicationQuit();
+  EXPECT_FLOAT_EQ(StoredRecord().time, manager->time);
 
   // The remaining time stops at 0.
   manager->time = 299.99f;
@@ -153,10 +160,11 @@ TEST_F(GameManangerTest, WaitsAreTheSameAfterARestart) {
   Seconds(1.0f);
   GameMananger::actionGetReward.Raise();
   Seconds(10.0f);
-  Restart();
+  Restart();  // without quitting: at most one stored step of the clock is lost
   GameMananger* restarted = Create();
   EXPECT_FLOAT_EQ(restarted->timeClamp, 600.0f);
-  EXPECT_NEAR(restarted->time, 10.0f, 0.05f);
+  EXPECT_LE(restarted->time, 10.0f + 1e-3f);
+  EXPECT_GT(restarted->time, 9.75f - 1e-3f);
 }
 
 TEST_F(GameManangerTest, SkinRewardsGiveNothingOnceEverySkinIsOwned) {
