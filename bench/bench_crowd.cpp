@@ -2,6 +2,9 @@
 // with the level started (the engine's whole frame: the crowd's routine, animators, navigation,
 // trigger contacts, camera).
 //   BM_CrowdFrame/N    one World::Step with N members running in formation (after 2 s to settle)
+//   BM_CrowdRoutine/N  the crowd's own per-frame routine alone (steering, path step, a destination
+//                      for every member) with N members; the rest of each frame runs untimed.
+//                      The sizes are the largest crowds the built-in player reaches in the levels.
 //   BM_IncreDecre/N    IncreCrowed(N) then DecreCrowed(N) on a crowd of one, with a warm pool and
 //                      the rings of an earlier round kept; one frame runs between iterations
 //                      (untimed) so that the engine's own bookkeeping catches up as in play
@@ -11,6 +14,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -98,6 +102,24 @@ void BM_CrowdFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * members);
 }
 BENCHMARK(BM_CrowdFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_CrowdRoutine(benchmark::State& state) {
+  const int members = static_cast<int>(state.range(0));
+  CrowdScene scene(members, members + 16);
+  for (int i = 0; i < kSettleFrames; ++i) scene.world.Step(kStep);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    scene.crowd->Update();
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    scene.world.Step(kStep);
+  }
+  state.counters["members"] = scene.crowd->GetAmountmanCurr();
+}
+BENCHMARK(BM_CrowdRoutine)
+    ->Arg(70)->Arg(95)->Arg(155)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_IncreDecre(benchmark::State& state) {
   const int amount = static_cast<int>(state.range(0));
