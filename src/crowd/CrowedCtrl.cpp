@@ -269,7 +269,9 @@ bool CrowedCtrl::Unlist(Man* man) {
 }
 
 void CrowedCtrl::RemoveManImm(Man* man) {
-  if (!man || man->isDead()) return;
+  // The giant shares the members' layer (so the final boss notices it) but is not a member:
+  // nothing takes it, or the final fight would wait for it for ever.
+  if (!man || man->isDead() || man == manGiant.get()) return;
   if (CheckPos* slot = man->posCheck.get(); slot && slot->holder() == man) slot->manHolder = nullptr;
   SpawnDeathEffect(man->transform().position() + glm::vec3(0.0f, kDeathEffectHeight, 0.0f));
   if (PoolGame* pool = poolGame ? poolGame.get() : PoolGame::Ins()) pool->DestroyMan(man);

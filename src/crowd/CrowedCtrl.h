@@ -99,7 +99,7 @@ class CrowedCtrl : public engine::Component {
   // game when none is left. A member already dead is only taken off the list. O(members).
   void RemoveMan(Man* man);
   // As RemoveMan, but the member stays in `allMan` until the next purge and the game is not
-  // ended here. O(1).
+  // ended here. The giant is not a member and is never taken. O(1).
   void RemoveManImm(Man* man);
   // Appends one ring. O(its slots).
   void AddCrowned();

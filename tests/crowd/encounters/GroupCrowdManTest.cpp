@@ -176,6 +176,20 @@ TEST_F(GroupingTest, StartsWithALongVibrationAndTheGiantSoundThatStopsWhenTheGia
   EXPECT_GT(giant->navMesh->remainingDistance(), 0.0f);
 }
 
+// Traps and chasers take what they touch on the crowd-member layer through RemoveMan; the giant
+// is on that layer but is not a member, so it stays and still reaches the boss (were it taken,
+// the level would wait for it for ever).
+TEST_F(GroupingTest, TheGiantCannotBeTakenLikeAMember) {
+  Prepare(6, 5);
+  CrowdEncounters::GroupCrowdMan(Crowd(), *boss);
+  ASSERT_TRUE(RunFor(2.0f, [&] { return Merged(); }));
+  level_test::GameOverWatch overs;
+  Crowd().RemoveMan(giant);
+  EXPECT_TRUE(giant->gameObject().activeSelf());
+  EXPECT_EQ(overs.count, 0);
+  EXPECT_TRUE(RunFor(5.0f, [&] { return !boss->waiting; })) << "the giant walks on to the boss";
+}
+
 TEST_F(GroupingTest, DevelopmentKeyAGroupsAgainstTheFinalBossOfTheScene) {
   Prepare(4, 5);
   world.inputQueue().KeyPress(engine::Key::A);
