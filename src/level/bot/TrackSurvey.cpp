@@ -66,18 +66,30 @@ int TrackSurvey::ColourIndex(const glm::vec4& colour) {
   return static_cast<int>(colours_.size()) - 1;
 }
 
+// The track's frame at the point of the track nearest `point`: distances along the track and
+// across it (+ right) can be read relative to it.
+struct TrackFrame {
+  float along = 0.0f;
+  glm::vec3 base{0.0f}, forward{0.0f, 0.0f, 1.0f}, right{1.0f, 0.0f, 0.0f};
+
+  TrackFrame(const engine::SplinePath& track, const glm::vec3& point) : along(track.ClosestDistance(point)) {
+    base = track.PointAtDistance(along, engine::EndOfPathInstruction::Stop);
+    forward = track.DirectionAtDistance(along, engine::EndOfPathInstruction::Stop);
+    right = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), forward));
+  }
+  float Ahead(const glm::vec3& point) const { return along + glm::dot(point - base, forward); }
+  float Across(const glm::vec3& point) const { return glm::dot(point - base, right); }
+};
+
 // The track band that the owner's enabled colliders cover now (their bounds' corners in the
 // track's frame at the owner's place); the owner's position alone when none counts.
 TrackSurvey::Band TrackSurvey::Locate(const engine::Component& owner,
                                       const std::vector<engine::Ref<engine::Collider>>& colliders) const {
   const glm::vec3 position = owner.transform().position();
-  const float along = track_->ClosestDistance(position);
-  const glm::vec3 base = track_->PointAtDistance(along, engine::EndOfPathInstruction::Stop);
-  const glm::vec3 forward = track_->DirectionAtDistance(along, engine::EndOfPathInstruction::Stop);
-  const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), forward));
+  const TrackFrame frame(*track_, position);
   auto place = [&](const glm::vec3& point) {
-    const float across = glm::dot(point - base, right);
-    const float ahead = along + glm::dot(point - base, forward);
+    const float ahead = frame.Ahead(point);
+    const float across = frame.Across(point);
     return Band{ahead, ahead, across, across, true};
   };
   Band band;
@@ -87,7 +99,7 @@ TrackSurvey::Band TrackSurvey::Locate(const engine::Component& owner,
     const engine::Aabb box = collider->bounds();
     if (box.min.y > kOverhead) continue;
     for (const float x : {box.min.x, box.max.x})
-      for (const float z : {box.min.z, box.max.z}) band.Add(place({x, base.y, z}));
+      for (const float z : {box.min.z, box.max.z}) band.Add(place({x, frame.base.y, z}));
   }
   if (!band.seen) band = place(position);
   return band;
@@ -101,12 +113,9 @@ TrackSurvey::Band TrackSurvey::LocatePath(const engine::SplinePath& path, const 
   for (int i = 0; i <= kPathSamples; ++i) {
     const float distance = path.Length() * static_cast<float>(i) / kPathSamples;
     const glm::vec3 point = path.PointAtDistance(distance, engine::EndOfPathInstruction::Stop);
-    const float along = track_->ClosestDistance(point);
-    const glm::vec3 base = track_->PointAtDistance(along, engine::EndOfPathInstruction::Stop);
-    const glm::vec3 forward = track_->DirectionAtDistance(along, engine::EndOfPathInstruction::Stop);
-    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), forward));
-    const float across = glm::dot(point - base, right);
-    band.Add({along - halfAlong, along + halfAlong, across - halfAcross, across + halfAcross, true});
+    const TrackFrame frame(*track_, point);
+    const float across = frame.Across(point);
+    band.Add({frame.along - halfAlong, frame.along + halfAlong, across - halfAcross, across + halfAcross, true});
   }
   return band;
 }
