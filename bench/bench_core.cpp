@@ -91,6 +91,78 @@ void BM_Instantiate20NodeTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_Instantiate20NodeTemplate)->Unit(benchmark::kMicrosecond);
 
+// Lookups by type, as a game does every frame: a scene of `range(0)` active objects, each with
+// one of several component types three levels deep, most of which are not the one looked for.
+class Part : public Component {
+ public:
+  int value = 0;
+};
+class Trap : public Part {};
+class Gate : public Part {
+  ENGINE_COMPONENT(Gate)
+};
+class Hammer : public Trap {
+  ENGINE_COMPONENT(Hammer)
+};
+class Knife : public Trap {
+  ENGINE_COMPONENT(Knife)
+};
+class Figure : public Part {
+  ENGINE_COMPONENT(Figure)
+};
+
+GameObject* FillLookupScene(int objects) {
+  GameObject* level = GameObject::Create("Level");
+  for (int i = 0; i < objects; ++i) {
+    GameObject* object = GameObject::Create("Thing", &level->transform());
+    switch (i % 8) {
+      case 0: object->AddComponent<Gate>(); break;
+      case 1: object->AddComponent<Hammer>(); break;
+      case 2: object->AddComponent<Knife>(); break;
+      default: object->AddComponent<Figure>(); break;
+    }
+    object->AddComponent<IdleData>();
+  }
+  return level;
+}
+
+// Three lookups over the whole scene, as the autopilot reads the track each frame; with
+// range(1) set, an object is deactivated and activated again before each round, as when
+// members come and go every frame.
+void BM_FindObjectsOfType(benchmark::State& state) {
+  World world;
+  GameObject* level = FillLookupScene(static_cast<int>(state.range(0)));
+  GameObject* changing = &level->transform().children().back()->gameObject();
+  const bool change = state.range(1) != 0;
+  size_t found = 0;
+  for (auto _ : state) {
+    if (change) {
+      changing->SetActive(false);
+      changing->SetActive(true);
+    }
+    found += world.FindObjectsOfType<Gate>().size();
+    found += world.FindObjectsOfType<Trap>().size();
+    found += world.FindObjectsOfType<Knife>().size();
+  }
+  benchmark::DoNotOptimize(found);
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 3);
+}
+BENCHMARK(BM_FindObjectsOfType)->ArgsProduct({{300, 3000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// GetComponent of a type the object does not have (the costly case of a cast) and of one it has.
+void BM_GetComponent(benchmark::State& state) {
+  World world;
+  GameObject* object = GameObject::Create("Thing");
+  object->AddComponent<IdleData>();
+  object->AddComponent<Figure>();
+  object->AddComponent<Hammer>();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(object->GetComponent<Gate>());
+    benchmark::DoNotOptimize(object->GetComponent<Trap>());
+  }
+}
+BENCHMARK(BM_GetComponent);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -42,6 +42,7 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
   if (active == activeInHierarchy_) return;
   activeInHierarchy_ = active;
+  world_.NoteHierarchyChange();
   if (!active) world_.OnObjectDeactivated(*this);
   // Hooks may add components or children; indices stay valid while the vectors grow.
   for (size_t i = 0; i < components_.size(); ++i) world_.RefreshEnabled(*components_[i]);
@@ -54,6 +55,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.gameObject_ = this;
   components_.push_back(std::move(component));
+  world_.NoteHierarchyChange();
   world_.RegisterComponent(added);
   if (activeInHierarchy_) world_.RefreshEnabled(added);
 }

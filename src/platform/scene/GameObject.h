@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/Transform.h"
 
 namespace engine {
@@ -59,13 +60,13 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : components_)
-      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroying_) return match;
+      if (auto* match = ComponentCast<T>(component.get()); match && !component->destroying_) return match;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& component : components_)
-      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroying_) out.push_back(match);
+      if (auto* match = ComponentCast<T>(component.get()); match && !component->destroying_) out.push_back(match);
   }
   // Depth-first from this object, in hierarchy order; inactive objects skipped unless asked.
   template <class T>

@@ -22,6 +22,7 @@ class InstantiateAccess {
     World& world = original.world();
     GameObject* copy = world.CreateGameObject(isRoot ? original.name() + "(Clone)" : original.name(), parent);
     copy->activeInHierarchy_ = false;
+    world.NoteHierarchyChange();
     copy->activeSelf_ = original.activeSelf_;
     copy->layer_ = original.layer_;
     copy->transform_.SetLocalPosition(original.transform_.localPosition());
@@ -43,6 +44,7 @@ class InstantiateAccess {
       Component& attached = *clone;
       attached.gameObject_ = copy;
       copy->components_.push_back(std::move(clone));
+      world.NoteHierarchyChange();
       world.RegisterComponent(attached);
     }
     for (Transform* child : original.transform_.children())

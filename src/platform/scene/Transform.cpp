@@ -60,12 +60,14 @@ void Transform::AttachTo(Transform* parent, int index) {
   std::vector<Transform*>& siblings = SiblingList(*this);
   if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
   siblings.insert(siblings.begin() + index, this);
+  owner_.world().NoteHierarchyChange();
 }
 
 void Transform::Detach() {
   std::vector<Transform*>& siblings = SiblingList(*this);
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  owner_.world().NoteHierarchyChange();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -143,6 +143,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   objects_.push_back(object);
   object->transform_.AttachTo(parent, -1);
   object->activeInHierarchy_ = !parent || parent->gameObject().activeInHierarchy();
+  NoteHierarchyChange();
   return object;
 }
 
@@ -208,6 +209,7 @@ void World::Destroy(GameObject* object) {
 void World::Destroy(Component* component) {
   if (!component || component->destroying_) return;
   component->destroying_ = true;
+  NoteHierarchyChange();
   pendingComponents_.push_back(component);
   if (!inFrame_ && hookDepth_ == 0) DestroyPending();
 }
@@ -228,6 +230,7 @@ void World::RunDestroyHooks(GameObject& object) {
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     c.destroying_ = true;
+    NoteHierarchyChange();  // before the hooks below, which may look things up
     RefreshEnabled(c);
     if (c.awoken_) {
       c.awoken_ = false;  // OnDestroy runs once
@@ -239,6 +242,7 @@ void World::RunDestroyHooks(GameObject& object) {
 }
 
 void World::FreeObject(GameObject* object) {
+  NoteHierarchyChange();
   for (Transform* child : object->transform_.children()) FreeObject(&child->gameObject());
   for (const auto& component : object->components_) UnregisterComponent(*component);
   GameObject* last = objects_.back();
@@ -263,6 +267,7 @@ void World::DestroyPending() {
       UnregisterComponent(*c);
       auto& list = c->gameObject_->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+      NoteHierarchyChange();
     }
     components.clear();
 
@@ -287,6 +292,7 @@ void World::DestroyPending() {
       siblings->erase(std::remove_if(siblings->begin(), siblings->end(),
                                      [](Transform* t) { return t->gameObject().destroying_; }),
                       siblings->end());
+    NoteHierarchyChange();
     for (GameObject* object : batch) FreeObject(object);
     batch.clear();
   }
@@ -299,6 +305,32 @@ void World::CompactLists() {
   CompactSlots(updaters_, [](Component& c) -> int& { return c.updateSlot_; });
   CompactSlots(lateUpdaters_, [](Component& c) -> int& { return c.lateUpdateSlot_; });
   CompactSlots(starters_, [](Component& c) -> int& { return c.startSlot_; });
+}
+
+World::TypeLookup& World::LookupFor(const std::type_info& type, bool includeInactive) {
+  for (TypeLookup& lookup : lookups_)
+    if (lookup.type == &type && lookup.includeInactive == includeInactive) return lookup;
+  lookups_.push_back({&type, includeInactive, 0, {}});
+  return lookups_.back();
+}
+
+const std::vector<World::ListedComponent>& World::ComponentsInOrder(bool includeInactive) {
+  ComponentListing& listing = listings_[includeInactive ? 1 : 0];
+  if (listing.version != hierarchyVersion_) {
+    listing.entries.clear();
+    for (Scene* scene : LoadedScenes())
+      for (Transform* root : scene->RootList()) ListTree(*root, includeInactive, listing.entries);
+    listing.version = hierarchyVersion_;
+  }
+  return listing.entries;
+}
+
+void World::ListTree(Transform& node, bool includeInactive, std::vector<ListedComponent>& out) {
+  const GameObject& object = node.gameObject();
+  if (!includeInactive && !object.activeInHierarchy_) return;
+  for (const auto& component : object.components_)
+    if (!component->destroying_) out.push_back({&typeid(*component), component.get()});
+  for (Transform* child : node.children()) ListTree(*child, includeInactive, out);
 }
 
 // --- Scenes ----------------------------------------------------------------------------------
@@ -320,6 +352,7 @@ Scene& World::ReplaceScenes(std::string name, int buildIndex) {
   scenes_loaded_.clear();
   scenes_loaded_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
   activeScene_ = scenes_loaded_.back().get();
+  NoteHierarchyChange();
   return *activeScene_;
 }
 

@@ -11,6 +11,7 @@
 // take effect at once (hooks run at once; a component created or enabled during a frame gets
 // Start and its first Update in the next frame); Destroy takes effect at the end of the frame
 // (the object keeps receiving callbacks until then, and Refs read as absent afterwards).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -80,6 +81,10 @@ class World {
   void Destroy(Component* component);
   void DontDestroyOnLoad(GameObject* object);
   size_t objectCount() const { return objects_.size(); }
+  // Changes whenever something a lookup by type could see changes: objects created, destroyed,
+  // re-parented or re-ordered, activated or deactivated, components added or destroyed, scenes
+  // replaced. Lookups with the same version see the same objects in the same order.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
   // Calls fn(GameObject&) for every object of the loaded scenes in hierarchy order: the scenes
   // in load order, then the objects kept across loads.
@@ -96,11 +101,22 @@ class World {
         if ((found = root->gameObject().GetComponentInChildren<T>(includeInactive))) return found;
     return nullptr;
   }
+  // Every component of type T in hierarchy order (inactive subtrees skipped unless asked).
+  // Answers are remembered until the hierarchy changes (see hierarchyVersion): in an unchanged
+  // scene a call costs a copy of its list. After a change, the first lookup of the frame walks
+  // the loaded scenes once into a flat list of components, which every type then filters.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    TypeLookup& lookup = LookupFor(typeid(T), includeInactive);
+    if (lookup.version != hierarchyVersion_) {
+      lookup.found.clear();
+      for (const ListedComponent& entry : ComponentsInOrder(includeInactive))
+        if (T* match = ComponentCast<T>(entry.component, *entry.type)) lookup.found.push_back(match);
+      lookup.version = hierarchyVersion_;
+    }
     std::vector<T*> found;
-    for (Scene* scene : LoadedScenes())
-      for (Transform* root : scene->RootList()) root->gameObject().GetComponentsInChildren<T>(found, includeInactive);
+    found.reserve(lookup.found.size());
+    for (void* match : lookup.found) found.push_back(static_cast<T*>(match));
     return found;
   }
 
@@ -148,6 +164,29 @@ class World {
     std::unique_ptr<WorldSystem> system;
   };
 
+  // The last answer of FindObjectsOfType for one type, valid while `version` is current.
+  struct TypeLookup {
+    const std::type_info* type = nullptr;
+    bool includeInactive = false;
+    uint64_t version = 0;
+    std::vector<void*> found;
+  };
+  TypeLookup& LookupFor(const std::type_info& type, bool includeInactive);
+
+  // The components of the loaded scenes in the order GetComponentsInChildren visits them
+  // (those being destroyed left out), each with its concrete type; rebuilt at most once per
+  // hierarchy version.
+  struct ListedComponent {
+    const std::type_info* type;
+    Component* component;
+  };
+  struct ComponentListing {
+    uint64_t version = 0;
+    std::vector<ListedComponent> entries;
+  };
+  const std::vector<ListedComponent>& ComponentsInOrder(bool includeInactive);
+  static void ListTree(Transform& node, bool includeInactive, std::vector<ListedComponent>& out);
+
   template <class Fn>
   static void VisitTree(Transform& node, Fn& fn, bool includeInactive) {
     GameObject& object = node.gameObject();
@@ -175,6 +214,8 @@ class World {
   void RefreshEnabled(Component& component);
   void Awaken(Component& component);
   void OnObjectDeactivated(GameObject& object);
+
+  void NoteHierarchyChange() { ++hierarchyVersion_; }
 
   void AdvanceClocks(float realDeltaSeconds);
   void RunStarts();
@@ -210,6 +251,9 @@ class World {
   std::vector<GameObject*> doomed_;
   std::vector<std::vector<Transform*>*> siblingLists_;
   bool listsDirty_ = false;
+  uint64_t hierarchyVersion_ = 1;  // lookups start at 0: never current
+  std::vector<TypeLookup> lookups_;
+  ComponentListing listings_[2];  // active objects only; all objects
 
   std::vector<SystemEntry> systems_;
   float fixedStep_ = 0.0f;

@@ -47,10 +47,10 @@ void Walk(GameObject& object, State state, Visit& visit) {
   for (const auto& component : object.components()) {
     Component* c = component.get();
     if (!c->isActiveAndEnabled()) continue;
-    if (!node.rect) node.rect = dynamic_cast<RectTransform*>(c);
-    if (!node.graphic) node.graphic = dynamic_cast<Graphic*>(c);
-    if (!group) group = dynamic_cast<const CanvasGroup*>(c);
-    masks = masks || dynamic_cast<const RectMask2D*>(c) != nullptr;
+    if (!node.rect) node.rect = ComponentCast<RectTransform>(c);
+    if (!node.graphic) node.graphic = ComponentCast<Graphic>(c);
+    if (!group) group = ComponentCast<const CanvasGroup>(c);
+    masks = masks || ComponentCast<const RectMask2D>(c) != nullptr;
   }
   if (group) {
     if (group->ignoreParentGroups) {
