@@ -12,7 +12,16 @@ using namespace engine::test;
 
 namespace {
 
-constexpr int kPageSize = 4096;  // SQLite's default page size
+constexpr std::size_t kGarbagePage = 4096;  // for files that are not databases at all
+
+// The page size recorded in a database file's header (bytes 16-17, big-endian; 1 means 65536).
+std::size_t PageSizeOf(const std::filesystem::path& file) {
+  const std::vector<char> header = ReadBytes(file);
+  if (header.size() < 18) return kGarbagePage;
+  const std::size_t size = (static_cast<std::size_t>(static_cast<unsigned char>(header[16])) << 8) |
+                           static_cast<unsigned char>(header[17]);
+  return size == 1 ? 65536 : size;
+}
 
 std::vector<char> Garbage(std::size_t size, unsigned seed) {
   std::mt19937 random(seed);
@@ -94,10 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
     Damages, PrefCorruptionTest,
     ::testing::Values(
         Damage{"HeaderOverwritten", [](const auto& file) { Overwrite(file, 0, 100); }},
-        Damage{"TablePageOverwritten", [](const auto& file) { Overwrite(file, kPageSize, kPageSize); }},
+        Damage{"TablePageOverwritten",
+               [](const auto& file) {
+                 const std::size_t page = PageSizeOf(file);
+                 Overwrite(file, page, page);
+               }},
         Damage{"LastPageOverwritten",
-               [](const auto& file) { Overwrite(file, std::filesystem::file_size(file) - kPageSize, kPageSize); }},
-        Damage{"WholeFileGarbage", [](const auto& file) { WriteBytes(file, Garbage(3 * kPageSize, 7)); }},
+               [](const auto& file) {
+                 const std::size_t page = PageSizeOf(file);
+                 Overwrite(file, std::filesystem::file_size(file) - page, page);
+               }},
+        Damage{"WholeFileGarbage", [](const auto& file) { WriteBytes(file, Garbage(3 * kGarbagePage, 7)); }},
         Damage{"ForeignTableLayout", ForeignTable}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -106,7 +122,7 @@ TEST(PrefCorruption, TwoDamagedFilesInOneSecondGetDistinctNames) {
   TempDir dir;
   const auto file = dir / "prefs.sqlite";
   for (int i = 0; i < 2; ++i) {
-    WriteBytes(file, Garbage(kPageSize, 11 + i));
+    WriteBytes(file, Garbage(kGarbagePage, 11 + i));
     PrefStore store(file);
     EXPECT_TRUE(store.IsPersistent());
   }

@@ -151,6 +151,34 @@ TEST_F(PrefStoreTest, WriteReachesTheFileBeforeSave) {
   EXPECT_TRUE(store->Save());  // nothing changed: still true
 }
 
+// Files made before the store chose its page size (SQLite's default, 4096) keep that size and
+// keep working: values load, new writes land and survive reopening.
+TEST_F(PrefStoreTest, FileWithOtherPageSizeLoadsAndKeepsItsWrites) {
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA page_size = 4096;"
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+                           " kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)), value) WITHOUT ROWID;"
+                           "INSERT INTO prefs VALUES ('KEY_COINS', 1, 75)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  {
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetInt("KEY_COINS"), 75);
+    EXPECT_TRUE(store->SetInt("KEY_LEVEL", 4));
+    EXPECT_TRUE(store->SetString("KEY_TIME_REWARD", "{\"day\":2}"));
+  }
+  auto reopened = OpenStore();
+  EXPECT_EQ(reopened->GetInt("KEY_COINS"), 75);
+  EXPECT_EQ(reopened->GetInt("KEY_LEVEL"), 4);
+  EXPECT_EQ(reopened->GetString("KEY_TIME_REWARD"), "{\"day\":2}");
+  EXPECT_EQ(IntegrityCheck(file_), "ok");
+}
+
 TEST_F(PrefStoreTest, QuotesAndSqlTextAreStoredVerbatim) {
   const std::string texts[] = {
       "'", "\"", "''", "it's", "'; DROP TABLE prefs; --", "Robert'); DELETE FROM prefs; --",
