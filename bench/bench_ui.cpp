@@ -42,6 +42,19 @@ void BM_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
+// What a frame that never draws (headless) pays for the UI: the system's own step.
+void BM_UiStepHeadless(benchmark::State& state) {
+  World world;
+  BuildHud(static_cast<int>(state.range(0)));
+  UiSystem& ui = UiSystem::Of(world);
+  ui.Step();
+  for (auto _ : state) {
+    world.time().frameCount++;  // a new frame each time, as World::Step would count it
+    ui.Step();
+  }
+}
+BENCHMARK(BM_UiStepHeadless)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
 void BM_Raycast(benchmark::State& state) {
   World world;
   BuildHud(static_cast<int>(state.range(0)));

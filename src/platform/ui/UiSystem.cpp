@@ -50,7 +50,9 @@ ui_walk::State RootState(glm::vec2 screen) {
 }  // namespace
 
 void UiSystem::Step() {
-  if (builtFrame_ != World::Current().time().frameCount) BuildDrawList();
+  if (builtFrame_ == World::Current().time().frameCount) return;
+  RefreshLayout();
+  listStale_ = true;
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
@@ -84,14 +86,23 @@ void UiSystem::RefreshLayout() {
 
 const UiDrawList& UiSystem::BuildDrawList() {
   RefreshLayout();
-  World& world = World::Current();
-  builtFrame_ = world.time().frameCount;
-  const glm::vec2 screen = ScreenSize(world);
+  builtFrame_ = World::Current().time().frameCount;
+  Paint();
+  return drawList_;
+}
+
+const UiDrawList& UiSystem::drawList() {
+  if (listStale_) Paint();
+  return drawList_;
+}
+
+void UiSystem::Paint() {
+  listStale_ = false;
+  const glm::vec2 screen = ScreenSize(World::Current());
   drawList_.Clear();
   drawList_.screenSize = screen;
   Painter painter{drawList_, screen.y};
-  for (Canvas* canvas : sorted_) ui_walk::Walk(canvas->gameObject(), RootState(screen), painter);
-  return drawList_;
+  for (Canvas* canvas : SortedRootCanvases()) ui_walk::Walk(canvas->gameObject(), RootState(screen), painter);
 }
 
 UiHit UiSystem::Raycast(glm::vec2 pixels) {

@@ -1,8 +1,9 @@
 #pragma once
 // The world's screen UI: its canvases, their layout, pointer hit testing, the typed-text queue
 // and the draw list. Created on first use (UiSystem::Of); stepped in the Render phase, where it
-// lays the canvases out and rebuilds the draw list, so after World::Step the list shows the
-// frame that just ran. Main thread only (except TextInputQueue::Push).
+// lays the canvases out, so after World::Step the layout and the draw list show the frame that
+// just ran. The list is painted when someone asks for it (a renderer, drawList()): a headless
+// run that never draws pays for the layout only. Main thread only (except TextInputQueue::Push).
 #include <cstdint>
 #include <vector>
 
@@ -36,8 +37,8 @@ class UiSystem final : public WorldSystem {
 
   static UiSystem& Of(World& world) { return world.System<UiSystem>(); }
 
-  // Lays out and rebuilds the draw list, unless BuildDrawList already ran this frame.
-  // O(UI objects); no allocation once warmed up.
+  // Lays out, unless BuildDrawList already ran this frame, and leaves the draw list to be
+  // painted on demand. O(UI objects); no allocation once warmed up.
   void Step() override;
 
   // Fits every root canvas to the screen and re-places every active RectTransform under one.
@@ -47,8 +48,9 @@ class UiSystem final : public WorldSystem {
   // Rebuilds the draw list now (RefreshLayout included) and returns it. A renderer stepped in
   // the Render phase calls this; the list then is not built a second time in this frame.
   const UiDrawList& BuildDrawList();
-  // The list built by the last Step (or BuildDrawList).
-  const UiDrawList& drawList() const { return drawList_; }
+  // The draw list of the last frame's layout: painted on the first call after a Step (O(UI
+  // objects)), then returned as it is until the next Step or BuildDrawList.
+  const UiDrawList& drawList();
 
   // The topmost raycast-target graphic under a screen pixel (origin bottom-left), searching the
   // root canvases that carry a GraphicRaycaster from the highest sort order down. Uses the
@@ -70,10 +72,13 @@ class UiSystem final : public WorldSystem {
   std::uint64_t NextCanvasSerial() { return ++canvasSerial_; }
 
  private:
+  void Paint();
+
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> sorted_;
   std::uint64_t canvasSerial_ = 0;
   std::int64_t builtFrame_ = -1;
+  bool listStale_ = false;  // laid out since the list was last painted
   Ref<EventSystem> eventSystem_;
   TextInputQueue textInput_;
   UiDrawList drawList_;
