@@ -124,6 +124,33 @@ BENCHMARK(BM_Triggers_Throng)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicroseco
 BENCHMARK(BM_Triggers_BruteForce)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Triggers_TriggersAgainstAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Rebuilding the trigger grid when one trigger moves, as a level with a saw or a walking enemy
+// does every step: N small triggers (0.5 wide) and N / 8 track-wide ones (9 x 3), so most
+// items cover a few cells and the wide ones a few hundred.
+void BM_TriggerGridRebuild(benchmark::State& state) {
+  const int small = static_cast<int>(state.range(0));
+  std::vector<uint32_t> ids;
+  std::vector<engine::Aabb> bounds;
+  for (int i = 0; i < small + small / 8; ++i) {
+    const float z = 6.0f * static_cast<float>(i);
+    const glm::vec3 half = i < small ? glm::vec3(0.25f, 0.5f, 0.25f) : glm::vec3(4.5f, 0.5f, 1.5f);
+    const glm::vec3 centre(i < small ? static_cast<float>(i % 5) - 2.0f : 0.0f, 0.5f, z);
+    ids.push_back(static_cast<uint32_t>(i));
+    bounds.push_back({centre - half, centre + half});
+  }
+  engine::TriggerGrid grid;
+  float shift = 0.0f;
+  for (auto _ : state) {
+    shift = shift > 1.0f ? 0.0f : shift + 0.01f;
+    bounds[0].min.x = -0.25f + shift;
+    bounds[0].max.x = 0.25f + shift;
+    grid.Build(ids.data(), bounds.data(), bounds.size(), 0.15f);
+    benchmark::DoNotOptimize(grid.itemCount());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(bounds.size()));
+}
+BENCHMARK(BM_TriggerGridRebuild)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

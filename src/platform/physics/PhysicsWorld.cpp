@@ -23,6 +23,24 @@ bool BeingDestroyed(const GameObject& object) {
   return false;
 }
 
+// BeingDestroyed for a run of objects, most of which share a parent (the members of a crowd):
+// the last parent found clean is remembered, so each object costs one check of its own flag
+// instead of a walk up the tree. Valid while no Destroy call comes in between.
+class DoomedCheck {
+ public:
+  bool operator()(const GameObject& object) {
+    if (object.isDestroying()) return true;
+    const Transform* parent = object.transform().parent();
+    if (parent == nullptr || parent == cleanParent_) return false;
+    if (BeingDestroyed(parent->gameObject())) return true;
+    cleanParent_ = parent;
+    return false;
+  }
+
+ private:
+  const Transform* cleanParent_ = nullptr;
+};
+
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
@@ -95,11 +113,12 @@ void PhysicsWorld::RefreshShapes() {
   triggerBounds_.clear();
   triggerLayers_ = 0;
 
+  DoomedCheck beingDestroyed;  // no callback runs in this loop
   for (size_t i = 0; i < count; ++i) {
     const uint32_t slot = dense_[i];
     Collider& collider = *slots_[slot].collider;
     flags_[i] = 0;
-    if (BeingDestroyed(collider.gameObject())) continue;
+    if (beingDestroyed(collider.gameObject())) continue;
     if (!collider.ComputeWorldShape(shapes_[i], &problem_)) {
       if (!problem_.empty() && !collider.reportedProblem_) {
         collider.reportedProblem_ = true;

@@ -89,21 +89,27 @@ void TriggerGrid::Build(const uint32_t* ids, const Aabb* bounds, size_t count, f
   bucketMask_ = NextPowerOfTwo(std::max<size_t>(64, totalCells * 2)) - 1;
 
   // Each item's distinct buckets: two of its cells may hash alike, and it must appear once.
+  // bucketStamp_[b] names the last item entered in bucket b during this build.
+  const size_t bucketCount = bucketMask_ + 1;
+  if (bucketStamp_.size() < bucketCount) bucketStamp_.resize(bucketCount, 0);
+  const uint64_t build = ++buildSerial_ << 32;
   for (size_t k = 0; k < count; ++k) {
     bucketsBegin_[k] = static_cast<uint32_t>(itemBuckets_.size());
     const Cell lo = lowCell_[k];
     const Cell hi = highCell_[k];
     if (CellCount(lo, hi) > kMaxCellsPerItem) continue;
+    const uint64_t stamp = build | k;
     for (int z = lo.z; z <= hi.z; ++z)
-      for (int x = lo.x; x <= hi.x; ++x) itemBuckets_.push_back(static_cast<uint32_t>(BucketOf(x, z)));
-    auto first = itemBuckets_.begin() + bucketsBegin_[k];
-    std::sort(first, itemBuckets_.end());
-    itemBuckets_.erase(std::unique(first, itemBuckets_.end()), itemBuckets_.end());
+      for (int x = lo.x; x <= hi.x; ++x) {
+        const size_t bucket = BucketOf(x, z);
+        if (bucketStamp_[bucket] == stamp) continue;
+        bucketStamp_[bucket] = stamp;
+        itemBuckets_.push_back(static_cast<uint32_t>(bucket));
+      }
   }
   bucketsBegin_[count] = static_cast<uint32_t>(itemBuckets_.size());
 
-  // Counting sort of the entries by bucket.
-  const size_t bucketCount = bucketMask_ + 1;
+  // Counting sort of the entries by bucket (items in index order within each bucket).
   bucketStart_.assign(bucketCount + 1, 0);
   for (uint32_t bucket : itemBuckets_) ++bucketStart_[bucket + 1];
   for (size_t b = 0; b < bucketCount; ++b) bucketStart_[b + 1] += bucketStart_[b];

@@ -94,6 +94,8 @@ class TriggerGrid {
   // Build scratch: the distinct buckets of each item, itemBuckets_[bucketsBegin_[k] .. [k + 1]).
   std::vector<uint32_t> itemBuckets_;
   std::vector<uint32_t> bucketsBegin_;
+  std::vector<uint64_t> bucketStamp_;  // (build serial << 32 | item) last entered per bucket
+  uint64_t buildSerial_ = 0;
   std::vector<float> sizes_;
 };
 
