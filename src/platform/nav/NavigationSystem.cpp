@@ -259,8 +259,7 @@ void NavigationSystem::FindClosePairs() {
     const glm::vec2 pa = ordered[a];
     const float ra = orderedRadius[a];
     const float widest = (ra + largestRadius) * kReachMargin;
-    grid_.ForEachNear(pa, [&](int b, glm::vec2 pb) {
-      if (b <= a) return;
+    grid_.ForEachNearAfter(pa, a, [&](int b, glm::vec2 pb) {
       const glm::vec2 d = pb - pa;
       const float distanceSquared = glm::dot(d, d);
       if (distanceSquared >= widest * widest) return;  // cheap test before reading b's radius

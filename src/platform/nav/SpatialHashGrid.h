@@ -6,6 +6,7 @@
 // buckets, and far-apart cells that share a bucket only add candidates. Rebuilt from scratch on
 // every Build (a counting sort, O(points + buckets)); the arrays only grow, so rebuilding with
 // no more points than before allocates nothing.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -26,18 +27,26 @@ class SpatialHashGrid {
   // points of nine buckets, read as three runs.
   template <class Fn>
   void ForEachNear(glm::vec2 p, Fn&& fn) const {
+    ForEachNearAfter(p, -1, fn);
+  }
+  // As ForEachNear, in the same order, for the points after `slot` in bucket order only: a
+  // loop over every slot that asks about the points after it meets each close pair once, and
+  // skips the other half of the candidates without reading them.
+  template <class Fn>
+  void ForEachNearAfter(glm::vec2 p, int slot, Fn&& fn) const {
     if (count_ == 0) return;
     const uint32_t centre = Bucket(CellOf(p.x), CellOf(p.y));
     const int* start = bucketStart_.data();
     const glm::vec2* point = sortedPoints_.data();
+    const int from = slot + 1;
     for (int row = -1; row <= 1; ++row) {
       const uint32_t first = (centre + static_cast<uint32_t>(row) * rowStride_ - 1u) & mask_;
       if (first + 3u <= mask_ + 1u) {
-        for (int s = start[first], end = start[first + 3]; s < end; ++s) fn(s, point[s]);
+        for (int s = std::max(start[first], from), end = start[first + 3]; s < end; ++s) fn(s, point[s]);
       } else {  // the run wraps round the end of the table
         for (uint32_t b = 0; b < 3; ++b) {
           const uint32_t bucket = (first + b) & mask_;
-          for (int s = start[bucket], end = start[bucket + 1]; s < end; ++s) fn(s, point[s]);
+          for (int s = std::max(start[bucket], from), end = start[bucket + 1]; s < end; ++s) fn(s, point[s]);
         }
       }
     }

@@ -50,6 +50,29 @@ TEST(NavGrid, VisitsEveryPointWithinOneCellExactlyOnce) {
   }
 }
 
+// Asking for the points after a slot gives exactly the later part of the full visit, in the
+// same order (the spacing solver depends on the order of its pairs), including runs that wrap
+// round the end of the table (a small table: few points spread wide).
+TEST(NavGrid, VisitsAfterASlotAreTheFullVisitsAfterIt) {
+  SpatialHashGrid grid;
+  for (const auto& [count, extent] : {std::pair{400, 4.0f}, std::pair{12, 50.0f}}) {
+    const auto points = RandomPoints(count, extent, 11u);
+    grid.Build(points.data(), count, 0.5f);
+    for (int slot = -1; slot < count; ++slot) {
+      const glm::vec2 query = grid.pointsInBucketOrder()[std::max(slot, 0)];
+      std::vector<int> full, after;
+      grid.ForEachNear(query, [&](int s, glm::vec2) {
+        if (s > slot) full.push_back(s);
+      });
+      grid.ForEachNearAfter(query, slot, [&](int s, glm::vec2 point) {
+        after.push_back(s);
+        EXPECT_EQ(point, grid.pointsInBucketOrder()[s]);
+      });
+      ASSERT_EQ(after, full) << "count " << count << ", slot " << slot;
+    }
+  }
+}
+
 TEST(NavGrid, EmptyGridVisitsNothing) {
   SpatialHashGrid grid;
   const auto points = RandomPoints(10, 1.0f, 3u);
