@@ -12,8 +12,9 @@ namespace engine {
 
 class SoundBank {
  public:
-  // Synthesizes every sound: about 20 ms on one desktop core (bench_audio,
-  // BM_SynthesizeBank) and 1.7 MB of samples. Do it once at start-up.
+  // Synthesizes every sound: about 20 ms of work for one desktop core (bench_audio,
+  // BM_SynthesizeBank), spread over up to 4 threads, and 1.7 MB of samples. Do it once at
+  // start-up.
   SoundBank();
   SoundBank(const SoundBank&) = delete;
   SoundBank& operator=(const SoundBank&) = delete;

@@ -7,6 +7,7 @@
 
 #include "SoundAnalysis.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundRecipes.h"
 #include "platform/core/Log.h"
 
 using namespace engine;
@@ -141,4 +142,24 @@ TEST(SoundBank, SynthesisIsRepeatable) {
   ASSERT_EQ(again.Clips().size(), Bank().Clips().size());
   for (std::size_t i = 0; i < again.Clips().size(); ++i)
     EXPECT_EQ(again.Clips()[i].ToFloat(), Bank().Clips()[i].ToFloat()) << again.Clips()[i].Name();
+}
+
+// The bank renders its recipes on several threads; every clip must still be exactly what its
+// recipe renders alone, in recipe order.
+TEST(SoundBank, ClipsAreTheRecipesRenderedOneByOne) {
+  const auto recipes = SoundRecipes();
+  ASSERT_EQ(Bank().Clips().size(), recipes.size());
+  for (std::size_t i = 0; i < recipes.size(); ++i) {
+    const SoundRecipe& recipe = recipes[i];
+    std::vector<float> samples = recipe.render(recipe.sampleRate);
+    std::optional<AudioClip> alone =
+        recipe.format == SampleFormat::Int16
+            ? AudioClip::QuantizedToInt16(std::string(recipe.name), recipe.sampleRate, samples)
+            : AudioClip::FromFloat(std::string(recipe.name), recipe.sampleRate, std::move(samples));
+    ASSERT_TRUE(alone.has_value()) << recipe.name;
+    const AudioClip& banked = Bank().Clips()[i];
+    EXPECT_EQ(banked.Name(), alone->Name());
+    EXPECT_EQ(banked.Format(), alone->Format()) << recipe.name;
+    EXPECT_EQ(banked.ToFloat(), alone->ToFloat()) << recipe.name;
+  }
 }
