@@ -12,82 +12,25 @@
 // (BM_IncreDecre); both expected to be 0 once warm.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
+#include "BenchScene.h"
 #include "crowd/CrowedCtrl.h"
-#include "crowd/LevelScene.h"
-#include "flow/GameMananger.h"
-#include "flow/levels/LevelFile.h"
-#include "platform/core/ContentPath.h"
-#include "platform/core/Log.h"
-#include "platform/scene/World.h"
-#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using bench::kStep;
 constexpr int kSettleFrames = 120;
 
-// A fresh data folder for the preferences the crowd reads (the worn skin).
-class BenchPrefs {
- public:
-  BenchPrefs() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "throng-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-    engine::PlayerPrefs::Open(path_);
+// The shared template on a straight track long enough for any run, with a pool of `pool`, and
+// the level started with `members` members.
+struct CrowdScene : bench::BenchScene {
+  CrowdScene(int members, int pool)
+      : BenchScene({{"track", {{"points", {{0, 0, 0}, {0, 0, 3000}, {0, 0, 6000}}}}}, {"crowd", {{"initMan", pool}}}}) {
+    Grow(members);
+    Start();
   }
-  ~BenchPrefs() {
-    engine::PlayerPrefs::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-// The shared template on a straight track long enough for any run, with a pool of `pool`.
-std::shared_ptr<const LevelDefinition> BenchLevel(int pool) {
-  std::string error;
-  const nlohmann::json levelTemplate = LoadLevelTemplate(engine::ContentPath("levels/template.json"), error);
-  const nlohmann::json overrides = {{"track", {{"points", {{0, 0, 0}, {0, 0, 3000}, {0, 0, 6000}}}}},
-                                    {"crowd", {{"initMan", pool}}}};
-  LevelLoadResult loaded = ParseLevel(overrides.dump(), "bench.json", levelTemplate);
-  if (!loaded.error.empty()) engine::Debug::LogError(loaded.error);
-  return loaded.level;
-}
-
-// A world with the level scene built and its crowd started with `members` members.
-struct CrowdScene {
-  CrowdScene(int members, int pool) {
-    engine::Debug::SetStderrLevel(engine::LogLevel::Warning);
-    world.SetFixedStep(kStep);
-    level = BenchLevel(pool);
-    BuildLevelScene(world.activeScene(), *level);
-    world.Step(kStep);  // the crowd starts with one member
-    crowd = CrowedCtrl::Ins;
-    crowd->IncreCrowed(members - crowd->GetAmountmanCurr());
-    GameMananger::isPauseGame = false;
-    GameMananger::isOverGame = false;
-  }
-  ~CrowdScene() {
-    GameMananger::isPauseGame = false;
-    GameMananger::isOverGame = false;
-    engine::Debug::SetStderrLevel(engine::LogLevel::Debug);
-  }
-
-  BenchPrefs prefs;
-  engine::World world;
-  std::shared_ptr<const LevelDefinition> level;
-  CrowedCtrl* crowd = nullptr;
 };
 
 void BM_CrowdFrame(benchmark::State& state) {

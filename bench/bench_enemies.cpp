@@ -8,79 +8,31 @@
 // Counters: frames per fight, heap allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
+#include "BenchScene.h"
 #include "crowd/CrowedCtrl.h"
-#include "crowd/LevelScene.h"
 #include "flow/GameMananger.h"
-#include "flow/levels/LevelFile.h"
-#include "level/enemies/EnemyEntries.h"
-#include "platform/core/ContentPath.h"
-#include "platform/core/Log.h"
-#include "platform/scene/World.h"
-#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 
 using nlohmann::json;
+using bench::kStep;
 
-constexpr float kStep = 1.0f / 60.0f;
-
-class BenchPrefs {
- public:
-  BenchPrefs() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "throng-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-    engine::PlayerPrefs::Open(path_);
-  }
-  ~BenchPrefs() {
-    engine::PlayerPrefs::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-struct EnemyScene {
-  EnemyScene(const json& objects, int members, float forwardSpeed) {
-    engine::Debug::SetStderrLevel(engine::LogLevel::Warning);
-    RegisterEnemyEntries();
-    world.SetFixedStep(kStep);
-    std::string error;
-    const json levelTemplate = LoadLevelTemplate(engine::ContentPath("levels/template.json"), error);
-    const json overrides = {{"track", {{"points", {{0, 0, 0}, {0, 0, 3000}}}}},
-                            {"crowd", {{"initMan", members + 16}, {"initEffPop", 64}, {"forwardSpeed", forwardSpeed}}},
-                            {"objects", objects}};
-    LevelLoadResult loaded = ParseLevel(overrides.dump(), "bench.json", levelTemplate);
-    if (!loaded.error.empty()) engine::Debug::LogError(loaded.error);
-    level = loaded.level;
-    BuildLevelScene(world.activeScene(), *level);
-    world.Step(kStep);
-    crowd = CrowedCtrl::Ins;
-    crowd->IncreCrowed(members - crowd->GetAmountmanCurr());
+// `objects` on a straight track, a crowd of `members` in formation, the level started.
+struct EnemyScene : bench::BenchScene {
+  EnemyScene(const json& objects, int members, float forwardSpeed)
+      : BenchScene({{"track", {{"points", {{0, 0, 0}, {0, 0, 3000}}}}},
+                    {"crowd", {{"initMan", members + 16}, {"initEffPop", 64}, {"forwardSpeed", forwardSpeed}}},
+                    {"objects", objects}}) {
+    Grow(members);
     for (int i = 0; i < 30; ++i) world.Step(kStep);  // into formation while the level waits
-    GameMananger::isPauseGame = false;
-    GameMananger::isOverGame = false;
+    Start();
   }
-  ~EnemyScene() {
-    GameMananger::isPauseGame = false;
-    GameMananger::isOverGame = false;
-    engine::Debug::SetStderrLevel(engine::LogLevel::Debug);
-  }
-
-  BenchPrefs prefs;
-  engine::World world;
-  std::shared_ptr<const LevelDefinition> level;
-  CrowedCtrl* crowd = nullptr;
 };
 
 void BM_CrowdFight(benchmark::State& state) {

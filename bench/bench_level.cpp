@@ -6,55 +6,24 @@
 //   BM_TrapBurst/N        the frame in which one always-active trap opens under a crowd of N
 //                         and kills all of them (contact rule, removals, death bursts, sounds);
 //                         the crowd is regrown between iterations, untimed
-//   BM_GatePair/N         a crowd of N walks through a pair of gates (X2 | -N/2), the frame in
-//                         which they touch it; regrown between iterations, untimed
 // Counters: heap allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
-#include "audio/AudioManangerSetup.h"
+#include "BenchScene.h"
 #include "crowd/CrowedCtrl.h"
-#include "crowd/LevelScene.h"
 #include "flow/GameMananger.h"
-#include "flow/levels/LevelFile.h"
-#include "level/entries/LevelObjectEntries.h"
 #include "level/traps/ObsHole.h"
-#include "platform/core/ContentPath.h"
-#include "platform/core/Log.h"
-#include "platform/scene/World.h"
-#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 
 using nlohmann::json;
-
-constexpr float kStep = 1.0f / 60.0f;
-
-class BenchPrefs {
- public:
-  BenchPrefs() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "throng-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-    engine::PlayerPrefs::Open(path_);
-    engine::PlayerPrefs::SetInt("KeySound", 1);
-  }
-  ~BenchPrefs() {
-    engine::PlayerPrefs::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using bench::kStep;
 
 // 60 moving traps from distance 1000 on: none is near the crowd at the start.
 json TrapField() {
@@ -70,39 +39,16 @@ json TrapField() {
   return objects;
 }
 
-struct LevelScene {
-  LevelScene(const json& objects, int pool) {
-    engine::Debug::SetStderrLevel(engine::LogLevel::Warning);
-    RegisterLevelObjectEntries();
-    world.SetFixedStep(kStep);
-    std::string error;
-    const json levelTemplate = LoadLevelTemplate(engine::ContentPath("levels/template.json"), error);
-    // The crowd keeps formation but hardly moves along the track, so it stays where it is
-    // however many frames a benchmark runs.
-    const json overrides = {{"track", {{"points", {{0, 0, 0}, {0, 0, 3000}, {0, 0, 6000}}}}},
-                            {"crowd", {{"initMan", pool}, {"initEffPop", 64}, {"forwardSpeed", 0.01}}},
-                            {"objects", objects}};
-    LevelLoadResult loaded = ParseLevel(overrides.dump(), "bench.json", levelTemplate);
-    if (!loaded.error.empty()) engine::Debug::LogError(loaded.error);
-    level = loaded.level;
-    CreateAudioMananger();
-    BuildLevelScene(world.activeScene(), *level);
-    world.Step(kStep);
-    crowd = CrowedCtrl::Ins;
-    GameMananger::isPauseGame = false;
-    GameMananger::isOverGame = false;
+// `objects` on a long straight track with the sound manager; the crowd keeps formation but
+// hardly moves along the track, so it stays where it is however many frames a benchmark runs.
+struct LevelScene : bench::BenchScene {
+  LevelScene(const json& objects, int pool)
+      : BenchScene({{"track", {{"points", {{0, 0, 0}, {0, 0, 3000}, {0, 0, 6000}}}}},
+                    {"crowd", {{"initMan", pool}, {"initEffPop", 64}, {"forwardSpeed", 0.01}}},
+                    {"objects", objects}},
+                   true) {
+    Start();
   }
-  ~LevelScene() {
-    GameMananger::isPauseGame = false;
-    GameMananger::isOverGame = false;
-    engine::Debug::SetStderrLevel(engine::LogLevel::Debug);
-  }
-  void Grow(int members) { crowd->IncreCrowed(members - crowd->GetAmountmanCurr()); }
-
-  BenchPrefs prefs;
-  engine::World world;
-  std::shared_ptr<const LevelDefinition> level;
-  CrowedCtrl* crowd = nullptr;
 };
 
 void BM_TrapFieldFrame(benchmark::State& state) {
