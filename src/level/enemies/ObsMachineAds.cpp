@@ -27,13 +27,6 @@ void FlyCoins(const glm::vec3& worldPosition) {
                  {});
 }
 
-void Answer(const engine::Ref<ObsMachineAds>& machine, int state, int type, int typeInGame) {
-  if (ObsMachineAds* live = machine.get()) return live->OnShowGift(state, type, typeInGame);
-  if (state == RewardVideoHooks::ADS_S_COM_C || state == RewardVideoHooks::ADS_S_NOT_COM_C)
-    reward_offer::ResumeAfterVideo();
-  else if (state == RewardVideoHooks::ADS_S_WILL_SHOW_C) reward_offer::PauseForVideo();
-}
-
 }  // namespace
 
 void ObsMachineAds::Awake() {
@@ -45,28 +38,13 @@ void ObsMachineAds::Awake() {
 
 void ObsMachineAds::OnCollisionWithMan(Man&) {
   activeObs = false;
-  const engine::Ref<ObsMachineAds> self(this);
-  reward_offer::Offer([self](int state, int type, int typeInGame) { Answer(self, state, type, typeInGame); },
-                      "fir_rewarded_coin");
+  reward_offer::Offer(reward_offer::AnswerTo(*this), "fir_rewarded_coin");
 }
 
 void ObsMachineAds::OnShowGift(int state, int, int) {
-  switch (state) {
-    case RewardVideoHooks::ADS_S_WILL_SHOW_C:
-      reward_offer::PauseForVideo();
-      break;
-    case RewardVideoHooks::ADS_S_COM_C:
-      reward_offer::ResumeAfterVideo();
-      Credit();
-      break;
-    case RewardVideoHooks::ADS_S_NOT_COM_C:
-      reward_offer::ResumeAfterVideo();
-      reward_offer::Toast(reward_offer::kNotWatched);
-      activeObs = false;
-      break;
-    default:
-      break;
-  }
+  reward_offer::FollowVideo(state, true);
+  if (state == RewardVideoHooks::ADS_S_COM_C) Credit();
+  else if (state == RewardVideoHooks::ADS_S_NOT_COM_C) activeObs = false;
 }
 
 void ObsMachineAds::Credit() {

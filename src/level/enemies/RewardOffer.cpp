@@ -30,4 +30,21 @@ void Toast(const std::string& message) {
   else engine::Debug::Log(message);
 }
 
+void FollowVideo(int state, bool offered) {
+  switch (state) {
+    case RewardVideoHooks::ADS_S_WILL_SHOW_C:
+      PauseForVideo();
+      break;
+    case RewardVideoHooks::ADS_S_COM_C:
+      ResumeAfterVideo();
+      break;
+    case RewardVideoHooks::ADS_S_NOT_COM_C:
+      ResumeAfterVideo();
+      if (offered) Toast(kNotWatched);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace reward_offer

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level/enemies/RewardVideoHooks.h"
+#include "platform/core/Object.h"
 
 namespace reward_offer {
 
@@ -18,5 +19,18 @@ void PauseForVideo();
 void ResumeAfterVideo();
 // The toast with `message` (the debug log when there is no toast object).
 void Toast(const std::string& message);
+// What every answer to a video does: pause while it shows, resume when it ends; when the
+// object that offered it still exists (`offered`), a video not watched to the end is told.
+void FollowVideo(int state, bool offered);
+
+// The video callback of `object`: its OnShowGift while it exists; once it is gone (the answer
+// may come after a scene change) only the pause and the resume.
+template <class T>
+RewardVideoHooks::DelegateShowAdsCb AnswerTo(T& object) {
+  return [self = engine::Ref<T>(&object)](int state, int type, int typeInGame) {
+    if (T* live = self.get()) live->OnShowGift(state, type, typeInGame);
+    else FollowVideo(state, false);
+  };
+}
 
 }  // namespace reward_offer
