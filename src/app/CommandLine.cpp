@@ -1,48 +1,123 @@
 #include "app/CommandLine.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include <CLI/CLI.hpp>
+
+#include "platform/text/SafeText.h"
 
 namespace throng::app {
 namespace {
 
-// Accepts numbers above zero, with a short message for anything else.
-const CLI::Validator kPositive(
-    [](std::string& text) -> std::string {
-      try {
-        size_t used = 0;
-        const double value = std::stod(text, &used);
-        if (used == text.size() && value > 0) return {};
-      } catch (const std::exception&) {
-      }
-      return "'" + text + "' is not a number above 0";
-    },
-    "POSITIVE");
+// A whole number written in plain decimal digits (no sign, no 0x, no spaces) within
+// min..max; nullopt for anything else, including a value too large for 64 bits.
+std::optional<uint64_t> WholeNumber(const std::string& text, uint64_t min, uint64_t max) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
+  return value;
+}
 
-// WIDTHxHEIGHT with both between 64 and 8192 pixels.
+// A finite decimal number above 0 and at most max ("1.5", "20", "2e3"); no hex, inf or nan.
+std::optional<double> PositiveNumber(const std::string& text, double max) {
+  if (text.empty() || text.size() > 32) return std::nullopt;
+  for (char c : text)
+    if (!(c >= '0' && c <= '9') && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') return std::nullopt;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0 || value > max)
+    return std::nullopt;
+  return value;
+}
+
+std::string Shown(const std::string& text) { return engine::Quoted(text, 40); }
+
+CLI::Validator WholeValidator(uint64_t min, uint64_t max) {
+  return CLI::Validator(
+      [min, max](std::string& text) -> std::string {
+        if (WholeNumber(text, min, max)) return {};
+        return Shown(text) + " is not a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+      },
+      "N");
+}
+
+CLI::Validator PositiveValidator(double max) {
+  return CLI::Validator(
+      [max](std::string& text) -> std::string {
+        if (PositiveNumber(text, max)) return {};
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g", max);
+        return Shown(text) + " is not a number above 0 and at most " + limit;
+      },
+      "S");
+}
+
+// WIDTHxHEIGHT, each within kMinWindowSide..kMaxWindowSide pixels.
+std::optional<std::pair<int, int>> WindowSize(const std::string& text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const auto width = WholeNumber(text.substr(0, x), kMinWindowSide, kMaxWindowSide);
+  const auto height = WholeNumber(text.substr(x + 1), kMinWindowSide, kMaxWindowSide);
+  if (!width || !height) return std::nullopt;
+  return std::pair{static_cast<int>(*width), static_cast<int>(*height)};
+}
+
 const CLI::Validator kWindowSize(
     [](std::string& text) -> std::string {
-      int width = 0, height = 0;
-      char tail = 0;
-      if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &tail) == 2 && width >= 64 && height >= 64 &&
-          width <= 8192 && height <= 8192)
-        return {};
-      return "'" + text + "' is not a size like 540x960 (64 to 8192 pixels each way)";
+      if (WindowSize(text)) return {};
+      return Shown(text) + " is not a size like 540x960 (" + std::to_string(kMinWindowSide) + " to " +
+             std::to_string(kMaxWindowSide) + " pixels each way)";
     },
     "WxH");
 
-// A range of levels "A-B" (or one level "A"), 1 <= A <= B.
+// "A-B" or "A": levels within 1..kMaxLevel, A <= B, at most kMaxLevelRun of them.
+std::optional<std::pair<int, int>> LevelRange(const std::string& text) {
+  const std::size_t dash = text.find('-');
+  const auto from = WholeNumber(text.substr(0, dash), 1, kMaxLevel);
+  const auto to = dash == std::string::npos ? from : WholeNumber(text.substr(dash + 1), 1, kMaxLevel);
+  if (!from || !to || *to < *from || *to - *from + 1 > static_cast<uint64_t>(kMaxLevelRun)) return std::nullopt;
+  return std::pair{static_cast<int>(*from), static_cast<int>(*to)};
+}
+
 const CLI::Validator kLevelRange(
     [](std::string& text) -> std::string {
-      int from = 0, to = 0;
-      char tail = 0;
-      const int read = std::sscanf(text.c_str(), "%d-%d%c", &from, &to, &tail);
-      if (read == 1 && text.find('-') == std::string::npos && from >= 1) return {};
-      if (read == 2 && from >= 1 && to >= from) return {};
-      return "'" + text + "' is not a range of levels like 4-5 (from 1, first <= last)";
+      if (LevelRange(text)) return {};
+      return Shown(text) + " is not a range of levels like 4-5 (1 to " + std::to_string(kMaxLevel) +
+             ", first <= last, at most " + std::to_string(kMaxLevelRun) + " levels)";
     },
     "A-B");
+
+// Empty when `file` can be written (created or replaced) now; else why not. Leaves nothing
+// behind: an existing file is opened without truncation, a new one is removed again.
+std::string CannotWrite(const std::string& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "it is a folder";
+  const bool existed = std::filesystem::exists(file, ec);
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) return std::strerror(errno);
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  ::close(fd);
+  if (!existed) ::unlink(file.c_str());
+  return regular ? std::string() : "not a regular file";
+}
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "throng: %s (see --help)\n", engine::OneLine(message).c_str());
+  return 2;
+}
 
 }  // namespace
 
@@ -50,21 +125,22 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   CLI::App cli{"Throng: steer a crowd of stick-men through gates, traps and bosses."};
   cli.set_version_flag("--version", "throng " THRONG_VERSION);
   cli.add_flag("--headless", options.headless, "Run without a window, at a fixed 60 Hz step");
-  int64_t frames = 0;
-  double seconds = 0;
-  auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(kPositive);
-  auto* secondsOption = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(kPositive);
+  std::string frames, seconds, seed, level, levels, size, at;
+  auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames (at most 5184000)")
+                           ->check(WholeValidator(1, kMaxFrames));
+  auto* secondsOption = cli.add_option("--seconds", seconds, "Stop after S seconds of game time (at most 86400)")
+                            ->check(PositiveValidator(kMaxSeconds));
   framesOption->excludes(secondsOption);
   cli.add_option("--data-dir", options.dataDir, "Folder for saved data (default $XDG_DATA_HOME/throng)");
-  cli.add_option("--seed", options.seed, "Seed of the random source (default 1)");
+  auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source, 0 to 2^64-1 (default 1)")
+                         ->check(WholeValidator(0, UINT64_MAX));
   cli.add_option("--input", options.inputScript, "Headless pointer script (JSON lines)")->check(CLI::ExistingFile);
 
-  int level = 0;
-  auto* levelOption = cli.add_option("--level", level, "Store N as the current level, then start")->check(kPositive);
+  auto* levelOption = cli.add_option("--level", level, "Store N as the current level, then start (1 to 1000000)")
+                          ->check(WholeValidator(1, kMaxLevel));
   cli.add_flag("--until-end", options.untilEnd, "Stop when the level is won or lost");
   cli.add_option("--report", options.report, "Write a JSON report of the run to FILE");
   cli.add_flag("--bot", options.bot, "Let the built-in player steer the crowd");
-  std::string levels;
   auto* levelsOption =
       cli.add_option("--levels", levels, "With --headless: play levels A to B in turn (each from its start)")
           ->check(kLevelRange);
@@ -77,9 +153,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   levelsCommand->fallthrough();
   checkCommand->fallthrough();
   cli.add_option("--screenshot", options.screenshot, "Save the window's picture as PNG at --at seconds, then exit");
-  auto* atOption = cli.add_option("--at", options.screenshotAt, "Game time of the screenshot in seconds (default 2)")
-                       ->check(kPositive);
-  std::string size;
+  auto* atOption = cli.add_option("--at", at, "Game time of the screenshot in seconds (default 2, at most 3600)")
+                       ->check(PositiveValidator(kMaxScreenshotAt));
   auto* sizeOption = cli.add_option("--size", size, "Window size WxH (default 540x960)")->check(kWindowSize);
   cli.add_flag("--stats", options.stats, "Print frame rate, draw calls, instances and triangles every second");
 
@@ -92,31 +167,28 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     std::puts("throng " THRONG_VERSION);
     return 0;
   } catch (const CLI::ParseError& error) {
-    std::string message = error.what();
-    for (char& c : message)
-      if (c == '\n') c = ' ';
-    std::fprintf(stderr, "throng: %s (see --help)\n", message.c_str());
-    return 2;
+    return UsageError(error.what());
   }
-  if (atOption->count() && options.screenshot.empty()) {
-    std::fputs("throng: --at needs --screenshot (see --help)\n", stderr);
-    return 2;
-  }
-  if (levelsOption->count() && !options.headless) {
-    std::fputs("throng: --levels needs --headless (see --help)\n", stderr);
-    return 2;
-  }
+  if (atOption->count() && options.screenshot.empty()) return UsageError("--at needs --screenshot");
+  if (levelsOption->count() && !options.headless) return UsageError("--levels needs --headless");
   if (levelsOption->count()) {
-    int from = 0, to = 0;
-    if (std::sscanf(levels.c_str(), "%d-%d", &from, &to) < 2) to = from;
-    options.levelsFrom = from;
-    options.levelsTo = to;
+    const auto range = LevelRange(levels);
+    options.levelsFrom = range->first;
+    options.levelsTo = range->second;
   }
   options.levelsCheck = checkCommand->parsed();
-  if (sizeOption->count()) std::sscanf(size.c_str(), "%dx%d", &options.windowWidth, &options.windowHeight);
-  if (framesOption->count()) options.frames = frames;
-  if (levelOption->count()) options.level = level;
-  if (secondsOption->count()) options.seconds = seconds;
+  if (sizeOption->count()) std::tie(options.windowWidth, options.windowHeight) = *WindowSize(size);
+  if (framesOption->count()) options.frames = static_cast<int64_t>(*WholeNumber(frames, 1, kMaxFrames));
+  if (secondsOption->count()) options.seconds = *PositiveNumber(seconds, kMaxSeconds);
+  if (levelOption->count()) options.level = static_cast<int>(*WholeNumber(level, 1, kMaxLevel));
+  if (seedOption->count()) options.seed = *WholeNumber(seed, 0, UINT64_MAX);
+  if (atOption->count()) options.screenshotAt = *PositiveNumber(at, kMaxScreenshotAt);
+  // Outputs are checked now, so a run is never played only to find its result cannot be kept.
+  for (const auto& [flag, file] : {std::pair{"--report", &options.report}, {"--screenshot", &options.screenshot}}) {
+    if (file->empty()) continue;
+    if (const std::string why = CannotWrite(*file); !why.empty())
+      return UsageError(std::string(flag) + " " + engine::Quoted(*file, 160) + " cannot be written: " + why);
+  }
   return std::nullopt;
 }
 

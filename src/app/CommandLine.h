@@ -7,6 +7,15 @@
 
 namespace throng::app {
 
+// Largest values the command line accepts (each documented in the README).
+inline constexpr uint64_t kMaxFrames = 5'184'000;     // 24 hours at 60 frames a second
+inline constexpr double kMaxSeconds = 86'400.0;       // 24 hours of game time
+inline constexpr double kMaxScreenshotAt = 3'600.0;   // an hour of game time
+inline constexpr uint64_t kMaxLevel = 1'000'000;
+inline constexpr int kMaxLevelRun = 10'000;           // levels in one --levels range
+inline constexpr uint64_t kMinWindowSide = 64;
+inline constexpr uint64_t kMaxWindowSide = 8192;
+
 struct Options {
   bool headless = false;
   std::optional<int64_t> frames;
@@ -30,7 +39,8 @@ struct Options {
 };
 
 // Parses argv into `options`. Returns an exit code when the program should stop now: 0 after
-// --help or --version, 2 (with a one-line message on standard error) for a bad option or value.
+// --help or --version, 2 (with a one-line message on standard error) for a bad option or value
+// and for a --report or --screenshot file that cannot be written.
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);
 
 }  // namespace throng::app

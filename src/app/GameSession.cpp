@@ -8,11 +8,8 @@
 namespace throng::app {
 
 GameSession::GameSession(const Options& options, std::string& error, std::shared_ptr<const LevelDefinition> fixedLevel) {
-  const auto dataDir = engine::ResolveDataDir(options.dataDir);
-  if (!dataDir) {
-    error = "no usable data folder";
-    return;
-  }
+  const auto dataDir = engine::ResolveDataDir(options.dataDir, &error);
+  if (!dataDir) return;
   dataDir_ = *dataDir;
   engine::PlayerPrefs::Open(dataDir_);
   if (options.level) engine::PlayerPrefs::SetInt(GameMananger::KEY_LEVEL, *options.level);

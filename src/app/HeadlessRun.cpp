@@ -38,7 +38,7 @@ int RunHeadless(const Options& options) {
   GameSession session(options, error);
   if (!error.empty()) {
     std::fprintf(stderr, "throng: %s\n", error.c_str());
-    return 1;
+    return 2;  // a setup error
   }
   engine::World& world = session.world();
   world.SetFixedStep(kStep);

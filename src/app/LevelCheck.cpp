@@ -12,6 +12,7 @@
 #include "flow/levels/LevelFile.h"
 #include "level/LevelKinds.h"
 #include "platform/core/ContentPath.h"
+#include "platform/text/SafeText.h"
 
 namespace throng::app {
 namespace {
@@ -75,7 +76,7 @@ int RunLevelsCheck(const Options& options) {
 
   bool allGood = true;
   for (const fs::path& file : files) {
-    const std::string name = file.string();
+    const std::string name = engine::SafeText(file.string(), 160);
     const LevelLoadResult loaded = LoadLevelFile(file, levelTemplate);
     if (!loaded.level) {
       std::printf("%s: invalid: %s\n", name.c_str(), loaded.error.c_str());

@@ -131,7 +131,7 @@ int RunLevelRange(const Options& options) {
     if (!run) {
       if (terminal) std::printf("\n");
       std::fprintf(stderr, "throng: level %d: %s\n", level, error.c_str());
-      return 1;
+      return 2;  // the level could not be set up: a setup error
     }
     wins += run->result == "win";
     losses += run->result == "lose";

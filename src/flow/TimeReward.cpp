@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/text/BoundedJson.h"
+
 namespace {
 
 template <class T>
@@ -49,8 +51,11 @@ void TimeReward::WriteJson(std::string& out) const {
 }
 
 std::optional<TimeReward> TimeReward::FromJson(std::string_view text) {
-  const nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
-  if (object.is_discarded() || !object.is_object()) return std::nullopt;
+  std::string error;
+  const std::optional<nlohmann::json> parsed =
+      engine::ParseBoundedJson(text, "saved time reward", engine::JsonInput::SavedRecord, error);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  const nlohmann::json& object = *parsed;
   const auto time = object.find("time");
   if (time == object.end() || !time->is_number()) return std::nullopt;
   const auto day = IntMember(object, "day");

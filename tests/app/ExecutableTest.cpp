@@ -13,41 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
+#include "app/ThrongProcess.h"
 
-struct Result {
-  int exitCode;
-  std::string output;  // standard output and standard error together
-};
-
-Result RunThrong(const std::string& arguments) {
-  const std::string command = std::string(THRONG_BINARY) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  std::array<char, 4096> buffer{};
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-// The whole file, or "" when it cannot be read.
-std::string ReadText(const std::filesystem::path& path) {
-  std::string text;
-  if (std::FILE* file = std::fopen(path.c_str(), "r")) {
-    std::array<char, 4096> buffer{};
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), file)) text.append(buffer.data(), n);
-    std::fclose(file);
-  }
-  return text;
-}
-
-std::filesystem::path FreshDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("throng-exe-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  return dir;
-}
-
-}  // namespace
+using namespace throng::test;
 
 TEST(Executable, VersionAndHelpExitZero) {
   const Result version = RunThrong("--version");

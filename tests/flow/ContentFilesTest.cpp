@@ -130,7 +130,7 @@ TEST(ContentChecks, BrokenFilesNameFileAndField) {
       {&rewards, R"({"timeClamp":5,"timeRewards":[)" + day + "]}", "timeRewards: must hold at least 11 entries (got 1)"},
       {&rewards, R"({"timeClamp":5,"timeRewards":[)" + tenDaysAndABrokenOne + "]}", "timeRewards.10.reward2: must be a whole number"},
       {&rewards, R"({"timeRewards":[)" + elevenDays + "]}", "timeClamp: is missing"},
-      {&rewards, R"({"timeClamp":5,"timeRewards":[)" + elevenDays.substr(0, elevenDays.size() - 40) + "]}", "is not valid JSON"},
+      {&rewards, R"({"timeClamp":5,"timeRewards":[)" + elevenDays.substr(0, elevenDays.size() - 40) + "]}", "not valid JSON"},
       {&rewards, "[1, 2]", "the top level must be an object"},
       {&upgrades, R"({"rewardIncomes":[{"level":1,"bonus":5,"cost":10},{"level":3,"bonus":6,"cost":20}],"rewardRunner":[{"level":1,"cost":5,"amountRunner":1}]})",
        "rewardIncomes.1.level: must be 2"},

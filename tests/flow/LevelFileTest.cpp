@@ -86,5 +86,5 @@ TEST(LevelFile, BrokenFilesGiveOneLineNamingFileAndField) {
 TEST(LevelFile, MissingFileIsAnErrorNotACrash) {
   const LevelLoadResult result = LoadLevelFile("/no/such/Lv77.json", Template());
   EXPECT_EQ(result.level, nullptr);
-  EXPECT_EQ(result.error, "/no/such/Lv77.json: cannot be read");
+  EXPECT_EQ(result.error, "/no/such/Lv77.json: cannot be read (No such file or directory)");
 }

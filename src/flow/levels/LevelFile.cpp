@@ -1,12 +1,12 @@
 #include "flow/levels/LevelFile.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <sstream>
 
 #include "platform/path/SplinePath.h"
+#include "platform/text/BoundedJson.h"
+#include "platform/text/SafeText.h"
 
 namespace {
 
@@ -18,14 +18,6 @@ struct KindRegistry {
 KindRegistry& Kinds() {
   static KindRegistry registry;
   return registry;
-}
-
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 constexpr double kBig = 1e301;
@@ -79,7 +71,7 @@ void ReadObjects(engine::JsonFields& fields, LevelDefinition& level) {
     if (!check) {
       std::string known;
       for (const std::string& name : LevelObjectKinds::Names()) known += (known.empty() ? "" : ", ") + name;
-      return fields.Fail(path + ".kind", "unknown kind \"" + object.kind + "\"" +
+      return fields.Fail(path + ".kind", "unknown kind " + engine::Quoted(object.kind, 40) +
                                              (known.empty() ? "" : " (known: " + known + ")"));
     }
     object.distance = static_cast<float>(fields.Number(path + ".distance", 0.0, level.track.length));
@@ -111,13 +103,14 @@ std::vector<std::string> LevelObjectKinds::Names() {
 }
 
 LevelLoadResult ParseLevel(const std::string& text, const std::string& fileName, const nlohmann::json& levelTemplate) {
-  nlohmann::json own = nlohmann::json::parse(text, nullptr, false);
-  if (own.is_discarded()) return {nullptr, fileName + ": not valid JSON"};
-  if (!own.is_object()) return {nullptr, fileName + ": must be a JSON object"};
+  std::string error;
+  std::optional<nlohmann::json> own = engine::ParseBoundedJson(text, fileName, engine::JsonInput::LevelFile, error);
+  if (!own) return {nullptr, error};
+  if (!own->is_object()) return {nullptr, engine::SafeText(fileName, 160) + ": must be a JSON object"};
   nlohmann::json merged = levelTemplate.is_object() ? levelTemplate : nlohmann::json::object();
   // The object list is the level's own; it is never merged with the template's.
   merged.erase("objects");
-  engine::MergeJson(merged, own);
+  engine::MergeJson(merged, *own);
 
   auto level = std::make_shared<LevelDefinition>();
   level->file = fileName;
@@ -130,21 +123,19 @@ LevelLoadResult ParseLevel(const std::string& text, const std::string& fileName,
 }
 
 LevelLoadResult LoadLevelFile(const std::filesystem::path& file, const nlohmann::json& levelTemplate) {
-  const std::optional<std::string> text = ReadText(file);
-  if (!text) return {nullptr, file.string() + ": cannot be read"};
+  std::string error;
+  const std::optional<std::string> text =
+      engine::ReadBoundedFile(file, engine::MaxJsonBytes(engine::JsonInput::LevelFile), error);
+  if (!text) return {nullptr, error};
   return ParseLevel(*text, file.string(), levelTemplate);
 }
 
 nlohmann::json LoadLevelTemplate(const std::filesystem::path& file, std::string& error) {
-  const std::optional<std::string> text = ReadText(file);
-  if (!text) {
-    error = file.string() + ": cannot be read";
+  std::optional<nlohmann::json> parsed = engine::ReadBoundedJsonFile(file, engine::JsonInput::LevelTemplate, error);
+  if (!parsed) return nullptr;
+  if (!parsed->is_object()) {
+    error = engine::SafeText(file.string(), 160) + ": must be a JSON object";
     return nullptr;
   }
-  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    error = file.string() + ": must be a JSON object";
-    return nullptr;
-  }
-  return parsed;
+  return std::move(*parsed);
 }

@@ -2,11 +2,13 @@
 
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/text/BoundedJson.h"
 
 namespace engine {
 namespace {
@@ -193,13 +195,14 @@ std::shared_ptr<const AnimatorController> ParseAnimatorController(const json& do
 }
 
 std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::string& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Report(path, "cannot be opened", error);
-  std::stringstream text;
-  text << file.rdbuf();
-  json document = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (document.is_discarded()) return Report(path, "is not valid JSON", error);
-  return ParseAnimatorController(document, path, error);
+  std::string failure;
+  std::optional<json> document = ReadBoundedJsonFile(path, JsonInput::ContentFile, failure);
+  if (!document) {
+    Debug::LogError("Animator controller " + failure);
+    if (error) *error = std::move(failure);
+    return nullptr;
+  }
+  return ParseAnimatorController(*document, path, error);
 }
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <sstream>
+#include <utility>
+#include <vector>
+
+#include "platform/text/SafeText.h"
 
 namespace engine {
 namespace {
@@ -20,7 +24,8 @@ std::string Range(double min, double max) {
 }  // namespace
 
 void JsonFields::Fail(const std::string& path, const std::string& what) {
-  if (error_.empty()) error_ = file_ + ": " + path + ": " + what;
+  // File names, paths and reasons may carry outside text: each is made safe for one line.
+  if (error_.empty()) error_ = SafeText(file_, 160) + ": " + SafeText(path, 80) + ": " + OneLine(what, 300);
 }
 
 const nlohmann::json* JsonFields::Find(const std::string& path) const {
@@ -140,7 +145,7 @@ std::string JsonFields::Choice(const std::string& path, const std::vector<std::s
     if (choice == value) return value;
   std::string list;
   for (const std::string& choice : choices) list += (list.empty() ? "" : ", ") + choice;
-  Fail(path, "must be one of " + list + " (got \"" + value + "\")");
+  Fail(path, "must be one of " + list + " (got " + Quoted(value, 40) + ")");
   return choices.empty() ? value : choices.front();
 }
 
@@ -156,13 +161,22 @@ std::string JsonFields::String(const std::string& path, const std::string& fallb
 }
 
 void MergeJson(nlohmann::json& base, const nlohmann::json& overlay) {
-  if (!base.is_object() || !overlay.is_object()) {
-    base = overlay;
-    return;
-  }
-  for (auto it = overlay.begin(); it != overlay.end(); ++it) {
-    if (base.contains(it.key())) MergeJson(base[it.key()], it.value());
-    else base[it.key()] = it.value();
+  // Walks the two documents with a list of pending pairs instead of recursion, so the depth of
+  // the input never decides how deep the stack grows. References into an object stay valid
+  // while other members are added to it, so pending pairs can point into `base`.
+  std::vector<std::pair<nlohmann::json*, const nlohmann::json*>> pending{{&base, &overlay}};
+  while (!pending.empty()) {
+    auto [into, from] = pending.back();
+    pending.pop_back();
+    if (!into->is_object() || !from->is_object()) {
+      *into = *from;
+      continue;
+    }
+    for (auto it = from->begin(); it != from->end(); ++it) {
+      auto existing = into->find(it.key());
+      if (existing != into->end()) pending.emplace_back(&*existing, &it.value());
+      else (*into)[it.key()] = it.value();
+    }
   }
 }
 

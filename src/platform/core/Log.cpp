@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/text/SafeText.h"
+
 namespace engine {
 namespace {
 
@@ -27,6 +29,9 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
+// Longer lines are cut with an ellipsis.
+constexpr std::size_t kLongestLogLine = 2000;
+
 }  // namespace
 
 void Debug::Write(LogLevel level, std::string_view text) {
@@ -34,7 +39,9 @@ void Debug::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(state.mutex);
   for (LogCapture* capture : state.captures) capture->Add(level, text);
   if (state.stderrEnabled && level >= state.stderrLevel) {
-    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    // A line is one line on the terminal, whatever outside text reached it.
+    const std::string shown = OneLine(text, kLongestLogLine);
+    std::fprintf(stderr, "%s%s\n", Prefix(level), shown.c_str());
   }
 }
 

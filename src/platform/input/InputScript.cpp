@@ -1,9 +1,11 @@
 #include "platform/input/InputScript.h"
 
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/text/BoundedJson.h"
+#include "platform/text/SafeText.h"
 
 namespace engine {
 namespace {
@@ -25,7 +27,7 @@ bool ParseLine(const nlohmann::json& line, ScriptedInput& out, std::string& what
     if (!line["key"].is_string()) return what = "\"key\" must be a string", false;
     out.kind = ScriptedInput::Kind::Key;
     out.key = KeyFromName(line["key"].get<std::string>());
-    if (out.key == Key::None) return what = "unknown key \"" + line["key"].get<std::string>() + "\"", false;
+    if (out.key == Key::None) return what = "unknown key " + Quoted(line["key"].get<std::string>(), 40), false;
     return true;
   }
   if (!line.contains("pointer") || !line["pointer"].is_string()) return what = "needs \"pointer\" or \"key\"", false;
@@ -56,28 +58,30 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     ++number;
     const size_t start = raw.find_first_not_of(" \t\r");
     if (start == std::string::npos || raw[start] == '#') continue;
-    const nlohmann::json line = nlohmann::json::parse(raw, nullptr, false);
+    const std::string where = sourceName + ":" + std::to_string(number);
+    std::string parseError;
+    const std::optional<nlohmann::json> line =
+        ParseBoundedJson(raw, where, JsonInput::PointerScript, parseError);
+    if (!line) {
+      error = std::move(parseError);
+      return std::nullopt;
+    }
     ScriptedInput entry;
-    std::string what = line.is_discarded() ? "not valid JSON" : "";
-    if (what.empty() && ParseLine(line, entry, what)) {
+    std::string what;
+    if (ParseLine(*line, entry, what)) {
       script.entries_.push_back(entry);
       continue;
     }
-    error = sourceName + ":" + std::to_string(number) + ": " + what;
+    error = SafeText(where, 160) + ": " + what;
     return std::nullopt;
   }
   return script;
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path, error);
+  const std::optional<std::string> text = ReadBoundedFile(path, MaxJsonBytes(JsonInput::PointerScript), error);
+  if (!text) return std::nullopt;
+  return Parse(*text, path, error);
 }
 
 void InputScript::Feed(InputQueue& queue, int64_t frame, double unscaledTime, glm::vec2 screenSize) {

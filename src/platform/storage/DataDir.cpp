@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/text/SafeText.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -43,20 +44,19 @@ fs::path DefaultDataDir() {
   return home / ".local" / "share" / kGameFolder;
 }
 
-std::optional<fs::path> ResolveDataDir(std::string_view dataDirArg) {
-  fs::path dir = dataDirArg.empty() ? DefaultDataDir() : fs::path(dataDirArg);
-  if (dir.empty()) {
-    Debug::LogError("data folder: no home folder found; pass --data-dir");
+std::optional<fs::path> ResolveDataDir(std::string_view dataDirArg, std::string* error) {
+  const auto fail = [error](const std::string& line) -> std::optional<fs::path> {
+    if (error != nullptr) *error = line;
+    else Debug::LogError(line);
     return std::nullopt;
-  }
+  };
+  fs::path dir = dataDirArg.empty() ? DefaultDataDir() : fs::path(dataDirArg);
+  if (dir.empty()) return fail("data folder: no home folder found; pass --data-dir");
   std::error_code ec;
   dir = fs::absolute(dir, ec);
   if (!ec) fs::create_directories(dir, ec);
   if (!ec && !fs::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
-  if (ec) {
-    Debug::LogError("data folder: cannot use " + dir.string() + " (" + ec.message() + ")");
-    return std::nullopt;
-  }
+  if (ec) return fail("data folder: cannot use " + SafeText(dir.string(), 160) + " (" + ec.message() + ")");
   return dir.lexically_normal();
 }
 

@@ -2,6 +2,7 @@
 // Where the game keeps its saved data on desktop.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -12,8 +13,8 @@ namespace engine {
 std::filesystem::path DefaultDataDir();
 
 // The data folder to use: `dataDirArg` (the --data-dir option) when not empty, else
-// DefaultDataDir(). Creates it when missing. Returns an absolute path, or nullopt with an
-// error line when the folder cannot be had.
-std::optional<std::filesystem::path> ResolveDataDir(std::string_view dataDirArg = {});
+// DefaultDataDir(). Creates it when missing. Returns an absolute path, or nullopt with one
+// error line, kept in `error` when given and logged otherwise, when the folder cannot be had.
+std::optional<std::filesystem::path> ResolveDataDir(std::string_view dataDirArg = {}, std::string* error = nullptr);
 
 }  // namespace engine

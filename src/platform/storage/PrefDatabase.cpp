@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/text/SafeText.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -157,7 +158,8 @@ PrefDatabase::Outcome PrefDatabase::CheckIntegrity() {
   if (rc != SQLITE_ROW) return Fail(rc);
   const std::string_view verdict = check.ColumnText(0);
   if (verdict == "ok") return Outcome::Ok;
-  lastError_ = "integrity check: " + std::string(verdict);
+  // SQLite lists one problem per line; the message keeps them on one.
+  lastError_ = "integrity check: " + OneLine(verdict, 300);
   return Outcome::Damaged;
 }
 

@@ -11,8 +11,9 @@
 #include "platform/core/JsonFields.h"
 
 // The document of `file`; nullopt with `error` set to one line naming the file (and, for a
-// syntax error, the parser's line and column) when it cannot be read, is not JSON, or its top
-// level is not an object. Reads the whole file.
+// syntax error, the parser's line and column) when it cannot be read, is not a regular file,
+// is too large or nested too deep (see BoundedJson.h), is not JSON, or its top level is not an
+// object.
 std::optional<nlohmann::json> ReadContentFile(const std::filesystem::path& file, std::string& error);
 
 // The number of entries of the array at `path`; 0 with an error recorded in `fields` when it is

@@ -127,9 +127,9 @@ TEST_F(AnimatorControllerJsonTest, LoadsFromAFileAndReportsMissingOrBrokenFiles)
   LogCapture capture;
   std::string error;
   EXPECT_EQ(LoadAnimatorController(broken, &error), nullptr);
-  EXPECT_EQ(error, broken + ": is not valid JSON");
+  EXPECT_EQ(error.rfind(broken + ": not valid JSON (", 0), 0u) << error;
   EXPECT_EQ(LoadAnimatorController((folder / "absent.json").string(), &error), nullptr);
-  EXPECT_NE(error.find("absent.json: cannot be opened"), std::string::npos);
+  EXPECT_NE(error.find("absent.json: cannot be read"), std::string::npos);
   EXPECT_EQ(capture.Count("Animator controller "), 2);
   std::filesystem::remove_all(folder);
 }

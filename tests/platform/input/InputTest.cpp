@@ -83,7 +83,9 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
   for (const auto& [text, expected] : cases) {
     std::string error;
     EXPECT_FALSE(InputScript::Parse(text, "s", error)) << text;
-    EXPECT_EQ(error, expected);
+    // The parser's own detail (line, column) may follow in brackets.
+    EXPECT_EQ(error.substr(0, std::string(expected).size()), expected);
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
 }
 

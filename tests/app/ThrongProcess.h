@@ -1,0 +1,55 @@
+#pragma once
+// Runs the real throng binary the way a player or a script would, for tests of the executable.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace throng::test {
+
+struct Result {
+  int exitCode;
+  std::string output;  // standard output and standard error together
+};
+
+// `arguments` go through the shell as written.
+inline Result RunThrong(const std::string& arguments) {
+  const std::string command = std::string(THRONG_BINARY) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  std::array<char, 4096> buffer{};
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// The whole file, or "" when it cannot be read.
+inline std::string ReadText(const std::filesystem::path& path) {
+  std::string text;
+  if (std::FILE* file = std::fopen(path.c_str(), "r")) {
+    std::array<char, 4096> buffer{};
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), file)) text.append(buffer.data(), n);
+    std::fclose(file);
+  }
+  return text;
+}
+
+// A folder name under the temp folder, unique to this test process; removed if it exists.
+inline std::filesystem::path FreshDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("throng-exe-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
+// Number of lines in `text` (a last line without a newline counts).
+inline std::size_t LineCount(const std::string& text) {
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' || i + 1 == text.size()) ++lines;
+  return lines;
+}
+
+}  // namespace throng::test
