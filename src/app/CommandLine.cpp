@@ -100,10 +100,16 @@ const CLI::Validator kLevelRange(
     "A-B");
 
 // Empty when `file` can be written (created or replaced) now; else why not. Leaves nothing
-// behind: an existing file is opened without truncation, a new one is removed again.
-std::string CannotWrite(const std::string& file) {
+// behind: an existing file is opened without truncation, a new one is removed again. A file
+// directly in a data folder that does not exist yet is accepted: the run creates that folder.
+std::string CannotWrite(const std::string& file, const std::string& dataDir) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return "it is a folder";
+  if (fs::is_directory(file, ec)) return "it is a folder";
+  const fs::path folder = fs::absolute(file, ec).parent_path();
+  if (!dataDir.empty() && !fs::exists(folder, ec) &&
+      folder.lexically_normal() == fs::absolute(dataDir, ec).lexically_normal())
+    return {};
   const bool existed = std::filesystem::exists(file, ec);
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
   if (fd < 0) return std::strerror(errno);
@@ -186,7 +192,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   // Outputs are checked now, so a run is never played only to find its result cannot be kept.
   for (const auto& [flag, file] : {std::pair{"--report", &options.report}, {"--screenshot", &options.screenshot}}) {
     if (file->empty()) continue;
-    if (const std::string why = CannotWrite(*file); !why.empty())
+    if (const std::string why = CannotWrite(*file, options.dataDir); !why.empty())
       return UsageError(std::string(flag) + " " + engine::Quoted(*file, 160) + " cannot be written: " + why);
   }
   return std::nullopt;
