@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/LevelRuns.h"
+#include "app/LevelVerdict.h"
 #include "flow/levels/LevelFile.h"
 #include "level/LevelKinds.h"
 #include "platform/core/ContentPath.h"
@@ -85,17 +86,17 @@ int RunLevelsCheck(const Options& options) {
     }
     const int number = std::max(1, LevelNumber(file));
     const std::optional<LevelRunResult> run = PlayLevel(playOptions, number, true, loaded.level, error);
-    if (!run) {
+    const std::optional<LevelRunResult> straight =
+        run ? PlayLevel(playOptions, number, false, loaded.level, error) : std::nullopt;
+    if (!run || !straight) {
       std::printf("%s: valid, not played: %s\n", name.c_str(), error.c_str());
       allGood = false;
       continue;
     }
-    allGood = allGood && run->result == "win";
-    if (run->membersAtBoss)
-      std::printf("%s: valid, %s, %d members at the final boss (health %d)\n", name.c_str(), run->result.c_str(),
-                  *run->membersAtBoss, run->bossHealth);
-    else
-      std::printf("%s: valid, %s, %d members at the end\n", name.c_str(), run->result.c_str(), run->membersEnd);
+    const LevelVerdict verdict = JudgeLevel(*run, straight->result);
+    allGood = allGood && verdict.passed;
+    std::printf("%s: valid, %s\n", name.c_str(), verdict.line.c_str());
+    std::fflush(stdout);  // whole lines, also when the level's own messages go to standard error
   }
   return allGood ? 0 : 1;
 }

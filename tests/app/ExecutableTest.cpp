@@ -139,8 +139,8 @@ TEST(Executable, TheBuiltInPlayerDoesBetterThanNobodySteering) {
   EXPECT_GT(steered, straight);
 }
 
-// The shipped levels are won by choosing well: the built-in player wins every one of them and a
-// crowd that nobody steers wins at most a third.
+// The shipped levels are won by choosing well: the built-in player wins every one of them, each
+// line carries the margin at the final boss, and a crowd that nobody steers wins at most six.
 TEST(Executable, TheShippedLevelsAreWonByTheBuiltInPlayerAndLostRunningStraight) {
   const auto dir = FreshDir("shipped");
   const Result check = RunThrong("levels check --data-dir " + dir.string());
@@ -150,17 +150,49 @@ TEST(Executable, TheShippedLevelsAreWonByTheBuiltInPlayerAndLostRunningStraight)
     end = check.output.find('\n', start);
     if (end == std::string::npos) end = check.output.size();
     const std::string line = check.output.substr(start, end - start);
-    if (line.find(": valid, win, ") != std::string::npos) ++checked;
+    if (line.find(": valid, win, ") != std::string::npos && line.find(", margin ") != std::string::npos &&
+        line.find("straight: lose") != std::string::npos)
+      ++checked;
   }
-  EXPECT_GE(checked, 12) << check.output;
+  EXPECT_EQ(checked, 57) << check.output;
 
   const auto report = dir / "straight.json";
-  const Result straight = RunThrong("--headless --levels 1-12 --data-dir " + dir.string() + " --report " + report.string());
+  const Result straight = RunThrong("--headless --levels 1-57 --data-dir " + dir.string() + " --report " + report.string());
   ASSERT_EQ(straight.exitCode, 0) << straight.output;
   const auto json = nlohmann::json::parse(ReadText(report), nullptr, false);
   ASSERT_TRUE(json.is_object()) << straight.output;
-  EXPECT_EQ(json.value("levels", nlohmann::json::array()).size(), 12u);
-  EXPECT_LE(json.value("wins", 99), 4) << straight.output;
+  EXPECT_EQ(json.value("levels", nlohmann::json::array()).size(), 57u);
+  EXPECT_LE(json.value("wins", 99), 6) << straight.output;
   std::filesystem::remove_all(dir);
+}
+
+// A level fails the check when nobody needs to steer to win it, or when it takes longer than
+// 90 s of game time; the line says why.
+TEST(Executable, LevelsCheckFailsALevelWonStraightOrTooLong) {
+  struct Case {
+    const char* name;
+    const char* level;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"straight", R"({"objects": [{"kind": "finalBoss", "distance": 150, "health": 0}]})", "won by running straight"},
+      {"long", R"({"crowd": {"forwardSpeed": 1.8}, "objects": [{"kind": "finalBoss", "distance": 170, "health": 0}]})",
+       "longer than 90 s of game time"},
+  };
+  for (const Case& c : cases) {
+    const auto dir = FreshDir(std::string("check-") + c.name);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "Lv1.json";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fputs(c.level, f);
+    std::fclose(f);
+    const Result result = RunThrong("levels check " + file.string() + " --data-dir " + dir.string());
+    EXPECT_EQ(result.exitCode, 1) << c.name << ": " << result.output;
+    EXPECT_NE(result.output.find(file.string() + ": valid, win, "), std::string::npos) << c.name << ": " << result.output;
+    const size_t failed = result.output.find("; FAILED: ");
+    ASSERT_NE(failed, std::string::npos) << c.name << ": " << result.output;
+    EXPECT_NE(result.output.find(c.reason, failed), std::string::npos) << c.name << ": " << result.output;
+    std::filesystem::remove_all(dir);
+  }
 }
 
