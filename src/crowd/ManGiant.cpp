@@ -8,11 +8,11 @@
 #include "crowd/CrowedCtrl.h"
 #include "crowd/IObsBossFinal.h"
 #include "flow/GameMananger.h"
+#include "flow/content/Tuning.h"
 #include "platform/graphics/Camera.h"
 
 namespace {
 
-constexpr int kLevelReward = 150;
 constexpr int kDecidingBlow = 4;  // soundBoss after the third blow
 constexpr float kCameraDistance = 8.0f;
 constexpr float kDieSoundDelay = 1.0f;
@@ -70,8 +70,8 @@ void ManGiant::DealDamage(IObsBossFinal& boss) {
     if (camera)
       CameraFollow::MoveToCamera({0.0f, cameraPosition.y, transform().position().z + kCameraDistance},
                                  {cameraPitch, 180.0f, 0.0f}, 0.0f, *camera,
-                                 [] { GameMananger::CompleteLevel(kLevelReward); });
-    else GameMananger::CompleteLevel(kLevelReward);
+                                 [] { GameMananger::CompleteLevel(Tuning::Get().economy.levelReward); });
+    else GameMananger::CompleteLevel(Tuning::Get().economy.levelReward);
     return;
   }
   if (CrowedCtrl::Ins) CrowedCtrl::Ins->ShowAmountLabel(false);
@@ -83,6 +83,7 @@ void ManGiant::DealDamage(IObsBossFinal& boss) {
   PlayAmimation(TypeAnimLitte::Dead);
   if (AudioMananger::Ins) AudioMananger::Ins->IPlaySound(kDieSoundDelay, "die");
 }
+
 
 void ManGiant::RemapReferences(const engine::CloneMap& map) {
   Man::RemapReferences(map);

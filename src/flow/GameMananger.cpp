@@ -9,6 +9,7 @@
 #include "audio/AudioMananger.h"
 #include "flow/DayOfMonth.h"
 #include "flow/LevelHooks.h"
+#include "flow/content/Tuning.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -28,21 +29,11 @@ bool GameMananger::isPauseGame = false;
 
 namespace {
 
-constexpr int kLevelReward = 150;
 // The interstitial after a win is asked for with this tag, and only its completion counts.
 constexpr int kWinAdsTag = 1;
 // Day numbers of the reward calendar once it has rolled over; the last day repeats.
 constexpr int kFirstCalendarDay = 1;
 constexpr int kLastCalendarDay = 10;
-// Waits before the second, third and next claim; the first claim of a day waits kFirstWait.
-constexpr float kFirstWait = 300.0f;
-constexpr float kSecondWait = 600.0f;
-constexpr float kThirdWait = 1200.0f;
-constexpr float kAfterThirdWait = 5.0f;
-// Coin icons flown for a timed reward, and the cost each stands for.
-constexpr int kRewardCoinIcons = 10;
-constexpr int kRewardCoinCost = 10;
-constexpr int kFootStepCrowd = 100;
 
 LevelHooks& Hooks() { return LevelHooks::Get(); }
 
@@ -95,7 +86,7 @@ void GameMananger::StartGame() {
   isPauseGame = false;
   isOverGame = false;
   CallIfSet(Hooks().hud.HideUI);
-  if (AudioMananger::Ins) AudioMananger::Ins->PlayFootStep(kFootStepCrowd);
+  if (AudioMananger::Ins) AudioMananger::Ins->PlayFootStep(Tuning::Get().footsteps.crowd);
 }
 
 void GameMananger::CompleteLevel(int reward) {
@@ -185,8 +176,9 @@ void GameMananger::OnShowAdsFull(int state, int /*type*/, int typeInGame) {
   const int diamond = Hooks().crowd.diamond ? Hooks().crowd.diamond() : 0;
   if (level % 5 != 0) {
     ShowPopup(Popup::PopupWinGame);
-    AddCoins(diamond + kLevelReward);
-    CallIfSet(Hooks().winGameLoad, diamond + kLevelReward);
+    const int reward = diamond + Tuning::Get().economy.levelReward;
+    AddCoins(reward);
+    CallIfSet(Hooks().winGameLoad, reward);
   } else {
     // The gift box and the skin trial add the level reward themselves when they lead on.
     AddCoins(diamond);
@@ -217,9 +209,9 @@ void GameMananger::Awake() {
   const TimeReward record = ReadRecord();
   time = storedElapsed_ = record.time;
   switch (record.indexReward) {
-    case 0: timeClamp = kFirstWait; break;
-    case 1: timeClamp = kSecondWait; break;
-    case 2: timeClamp = kThirdWait; break;
+    case 0: timeClamp = Tuning::Get().timedReward.firstWait; break;
+    case 1: timeClamp = Tuning::Get().timedReward.secondWait; break;
+    case 2: timeClamp = Tuning::Get().timedReward.thirdWait; break;
     default: break;  // the day's rewards are claimed: the configured wait stays
   }
   AttachHandlers();
@@ -386,17 +378,17 @@ void GameMananger::ClaimTimeReward() {
   switch (record.indexReward) {
     case 0:
       time = 0.0f;
-      timeClamp = kSecondWait;
+      timeClamp = Tuning::Get().timedReward.secondWait;
       GiveSlotReward(record.reward1, 0);
       break;
     case 1:
       time = 0.0f;
-      timeClamp = kThirdWait;
+      timeClamp = Tuning::Get().timedReward.thirdWait;
       GiveSlotReward(record.reward2, 1);
       break;
     case 2:
       time = 0.0f;
-      timeClamp = kAfterThirdWait;
+      timeClamp = Tuning::Get().timedReward.afterThirdWait;
       GiveSlotReward(record.reward3, 2);
       CallIfSet(Hooks().hud.hideRewardTimeButton);
       break;
@@ -427,7 +419,8 @@ void GameMananger::GiveCoins(int coins, bool lastOfDay) {
   const glm::vec3 start = hooks.hud.rewardTimeButtonPosition ? hooks.hud.rewardTimeButtonPosition() : glm::vec3(0.0f);
   std::function<void()> done = [] {};
   if (lastOfDay) done = [] { EventDispatcher::Instance().Dispatch(EventKey::GEM_CHANGED); };
-  hooks.coins.AddCoins(kRewardCoinIcons, kRewardCoinCost, target, start, std::move(done));
+  const Tuning::TimedReward& tuning = Tuning::Get().timedReward;
+  hooks.coins.AddCoins(tuning.coinIcons, tuning.coinCost, target, start, std::move(done));
 }
 
 // --- Stored record ----------------------------------------------------------------------------------

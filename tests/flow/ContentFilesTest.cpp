@@ -169,7 +169,8 @@ class ContentDirTest : public WorldFixture {
   ContentDirTest() {
     engine::Debug::SetStderrEnabled(false);
     engine::PlayerPrefs::Open(prefs_.path());
-    for (const char* relative : {"rewards/time_rewards.json", "upgrades/item_level.json", "skins/skins.json"}) {
+    for (const char* relative :
+         {"rewards/time_rewards.json", "upgrades/item_level.json", "skins/skins.json", "gameplay/tuning.json"}) {
       std::filesystem::create_directories((content_ / relative).parent_path());
       std::filesystem::copy_file(Shipped(relative), content_ / relative);
     }

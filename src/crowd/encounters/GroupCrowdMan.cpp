@@ -15,23 +15,13 @@
 #include "crowd/encounters/CrowdEncounters.h"
 #include "crowd/encounters/EncounterHooks.h"
 #include "crowd/encounters/IGroupingBoss.h"
+#include "flow/content/Tuning.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
 
 namespace {
-
-constexpr float kCameraSide = 8.0f;       // the first view looks at the crowd from its right
-constexpr float kCameraYaw = -90.0f;
-constexpr float kCameraTurnDelay = 0.5f;
-constexpr float kLongestMerge = 1.5f;     // seconds of a member's slide into the centre
-constexpr float kGrowthPerMember = 0.1f;  // of the giant's scale, on each axis
-constexpr float kLargestGiant = 4.3f;
-constexpr float kHighestLabel = 4.3f;     // local height of the count label above the crowd
-constexpr float kLabelRise = 0.1f;
-constexpr float kGiantSpeed = 5.0f;
-constexpr int kCrowdFootsteps = 100;
 
 // The camera that flies: the trailing camera of the level, else the main camera.
 engine::Transform* LevelCamera(engine::World& world) {
@@ -40,11 +30,11 @@ engine::Transform* LevelCamera(engine::World& world) {
   return nullptr;
 }
 
-// Flies the camera to `position`, turned to yaw -90 and its current pitch.
+// Flies the camera to `position`, turned to the grouping yaw and its current pitch.
 void FlyCamera(engine::World& world, const glm::vec3& position, float turnDelay) {
   engine::Transform* camera = LevelCamera(world);
   if (!camera) return;
-  CameraFollow::MoveToCamera(position, {camera->eulerAngles().x, kCameraYaw, 0.0f}, turnDelay, *camera, {});
+  CameraFollow::MoveToCamera(position, {camera->eulerAngles().x, Tuning::Get().camera.groupingYaw, 0.0f}, turnDelay, *camera, {});
 }
 
 engine::Transform* LabelHolder(const CrowedCtrl& crowd) {
@@ -55,11 +45,12 @@ engine::Transform* LabelHolder(const CrowedCtrl& crowd) {
 // One member has slid into the centre: it vanishes and the giant grows.
 void Merge(Man& man, ManGiant& giant, engine::Transform* labelHolder) {
   man.gameObject().SetActive(false);
+  const Tuning::Giant& tuning = Tuning::Get().giant;
   engine::Transform& body = giant.transform();
-  body.SetLocalScale(body.localScale() + glm::vec3(kGrowthPerMember));
-  if (labelHolder && labelHolder->localPosition().y <= kHighestLabel)
-    labelHolder->SetLocalPosition(labelHolder->localPosition() + glm::vec3(0.0f, kLabelRise, 0.0f));
-  if (body.localScale().x >= kLargestGiant) body.SetLocalScale(glm::vec3(kLargestGiant));
+  body.SetLocalScale(body.localScale() + glm::vec3(tuning.growthPerMember));
+  if (labelHolder && labelHolder->localPosition().y <= tuning.highestLabel)
+    labelHolder->SetLocalPosition(labelHolder->localPosition() + glm::vec3(0.0f, tuning.labelRise, 0.0f));
+  if (body.localScale().x >= tuning.largestScale) body.SetLocalScale(glm::vec3(tuning.largestScale));
 }
 
 void PlaySound(const char* name) {
@@ -92,11 +83,11 @@ void Fight(const std::shared_ptr<Grouping>& state) {
   ManGiant* giant = state->giant.get();
   if (AudioMananger* audio = AudioMananger::Ins) {
     audio->PauseSound("giant");
-    audio->PlayFootStep(kCrowdFootsteps);
+    audio->PlayFootStep(Tuning::Get().footsteps.crowd);
   }
   engine::NavAgent* agent = giant->navMesh ? giant->navMesh.get() : giant->navMeshAgent();
   if (agent) {
-    agent->SetSpeed(kGiantSpeed);
+    agent->SetSpeed(Tuning::Get().giant.speed);
     agent->SetDestination(state->boss->BossPosition());
   }
   giant->PlayAmimation(TypeAnimLitte::Run);
@@ -135,7 +126,8 @@ void CrowdEncounters::GroupCrowdMan(CrowedCtrl& crowd, IGroupingBoss& boss) {
 
   const glm::vec3 centre = crowd.transform().position();
   if (engine::Transform* camera = LevelCamera(crowd.world()))
-    FlyCamera(crowd.world(), {centre.x + kCameraSide, camera->position().y, centre.z}, kCameraTurnDelay);
+    FlyCamera(crowd.world(), {centre.x + Tuning::Get().camera.groupingSide, camera->position().y, centre.z},
+              Tuning::Get().camera.groupingTurnDelay);
 
   giant->gameObject().SetActive(true);
   giant->health = crowd.GetAmountmanCurr();
@@ -148,7 +140,7 @@ void CrowdEncounters::GroupCrowdMan(CrowedCtrl& crowd, IGroupingBoss& boss) {
       continue;
     }
     if (engine::NavAgent* agent = man->navMeshAgent()) agent->SetEnabled(false);
-    const float duration = std::clamp(glm::distance(man->transform().position(), centre), 0.0f, kLongestMerge);
+    const float duration = std::clamp(glm::distance(man->transform().position(), centre), 0.0f, Tuning::Get().giant.longestMerge);
     engine::Ref<Man> member(man);
     engine::Tweens::LocalMove(man->transform(), glm::vec3(0.0f), duration).OnComplete([state, member, labelHolder] {
       Man* merged = member.get();

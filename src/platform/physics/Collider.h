@@ -6,8 +6,8 @@
 // collision matrix, which other colliders it can touch.
 //
 // Triggers: a pair of touching colliders produces OnTriggerEnter / OnTriggerExit when at least
-// one of the two is a trigger. Trigger against trigger counts too (as in Unity when one of
-// them has a kinematic rigid body); two plain colliders produce nothing: there is no
+// one of the two is a trigger. Trigger against trigger counts too, so two level objects
+// that are both triggers notice each other; two plain colliders produce nothing: there is no
 // rigid-body simulation. Crowd members are meant to carry plain colliders and level objects
 // triggers: the crowd then stays out of the trigger grid and only asks it.
 //

@@ -9,8 +9,8 @@
 //   on each side's object gets OnTriggerEnter(the other side's collider) when the pair starts
 //   to touch, the trigger's side first, and OnTriggerExit(the other collider) when it stops.
 //   Enter comes again only after an Exit.
-// - A collider leaves all its contacts, without OnTriggerExit (as Unity does), when it is
-//   disabled, its object is deactivated, Destroy is called on its object or an ancestor (at
+// - A collider leaves all its contacts silently, with no OnTriggerExit, when it is disabled,
+//   its object is deactivated, Destroy is called on its object or an ancestor (at
 //   once, not at the end of the frame: a doomed object takes part in no further contact), or
 //   its shape becomes unusable. Destroy on the collider component alone takes effect when the
 //   component goes, at the end of the frame. A collider that comes back while still

@@ -219,7 +219,7 @@ std::vector<LeaveWay> LeaveWays() {
   };
 }
 
-// Either side leaving ends the contact silently (no Exit, as in Unity); coming back while still
+// Either side leaving ends the contact silently (no Exit: it did not stop touching); coming back while still
 // overlapping is a new Enter.
 TEST_F(PhysicsContacts, LeavingByDeactivationOrDestructionSendsNoExitAndComingBackEntersAgain) {
   for (bool trapLeaves : {false, true}) {
