@@ -195,8 +195,9 @@ class Builder:
     """Lays a level's segments along its track and keeps the crowd the built-in player is
     expected to have, so later numbers are sized from it."""
 
-    def __init__(self, level, row):
+    def __init__(self, level, row, gap=0.0):
         self.level = level
+        self.gap = gap  # extra track between segments, so they spread over the whole track
         self.row = row
         self.rng = random.Random(level)
         self.width = row.get("width", 9)
@@ -432,18 +433,18 @@ class Builder:
         self.rng.shuffle(looks)
         for i, look in enumerate(looks):
             side = 1 if (i + self.level) % 2 else -1
-            distance = self.d + 9 * i
+            distance = self.d + 14 * i  # room to cross over between two of them
             entry = self.add("activeInDistance", distance, activateAt=round(distance - 10, 1), delay=0.1 * i,
                              look=look, typeActiveTrap="AllawaysActive", endOfPathInstruction="Reverse")
             if look == "rollBlock":
-                entry.update(offset=side * 2.4, size=0.6, path=[[0, 0, 0], [0, 0, -8]], speed=5)
+                entry.update(offset=side * 2.4, size=0.6, path=[[0, 0, 0], [0, 0, -6]], speed=5)
             elif look == "spinner":
                 entry.update(offset=side * 2.4, size=2.6, path=[[0, 0, 0], [0, 0, 1]], speed=0.5)
             else:
                 entry.update(path=[[side * 3.4, 0, 0], [-side * 0.6, 0, 0]], speed=4)
         self.first_hazard = False
         self.losses(0.08)
-        self.d += 34
+        self.d += 44
 
     def seg_hammer(self):
         self.add("hammer", self.d, self.hazard_offset() if not self.first_hazard else 0.0,
@@ -500,6 +501,7 @@ class Builder:
     def build(self, points, boss_health):
         for name in self.row["segments"]:
             getattr(self, "seg_" + name)()
+            self.d += self.gap
         length = polyline_length(points)
         if self.d > length - 20:
             raise SystemExit(f"Lv{self.level}: segments reach {self.d:.0f}, track is {length:.0f} long")
@@ -511,7 +513,11 @@ class Builder:
 def level_json(level, boss_health=None):
     row = TABLE[level]
     points = track_points(level, row)
-    builder = Builder(level, row)
+    # Laid once to measure, then again with the spare track shared out between the segments.
+    measure = Builder(level, row)
+    measure.build(points, boss_health)
+    spare = polyline_length(points) - 34 - measure.d
+    builder = Builder(level, row, gap=max(0.0, spare / len(row["segments"])))
     objects = builder.build(points, boss_health)
     track = {"points": points, "width": builder.width}
     return {"track": track, "crowd": {"forwardSpeed": row["speed"]}, "objects": objects}, builder.members
