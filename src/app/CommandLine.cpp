@@ -155,9 +155,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   CLI::App* checkCommand =
       levelsCommand->add_subcommand("check", "Validate level files and let the built-in player play each one");
   checkCommand->add_option("files", options.checkFiles, "Level files (default: every content/levels/Lv*.json)");
+  CLI::App* chartCommand = levelsCommand->add_subcommand(
+      "chart", "Play every level with the built-in player and draw margin, length and objects as one PNG");
+  chartCommand->add_option("--out", options.pictureOut, "The picture to write (default levels-chart.png)");
+  CLI::App* previewCommand =
+      levelsCommand->add_subcommand("preview", "Draw one level as a map with the built-in player's path, as PNG");
+  previewCommand->add_option("level", options.previewLevel, "LvN, N or a level file")->required();
+  previewCommand->add_option("--out", options.pictureOut, "The picture to write (default LvN-preview.png)");
   levelsCommand->require_subcommand(1);
   levelsCommand->fallthrough();
   checkCommand->fallthrough();
+  chartCommand->fallthrough();
+  previewCommand->fallthrough();
   cli.add_option("--screenshot", options.screenshot, "Save the window's picture as PNG at --at seconds, then exit");
   auto* atOption = cli.add_option("--at", at, "Game time of the screenshot in seconds (default 2, at most 3600)")
                        ->check(PositiveValidator(kMaxScreenshotAt));
@@ -183,6 +192,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     options.levelsTo = range->second;
   }
   options.levelsCheck = checkCommand->parsed();
+  options.levelsChart = chartCommand->parsed();
+  if (options.pictureOut.empty() && options.levelsChart) options.pictureOut = "levels-chart.png";
+  if (options.pictureOut.empty() && previewCommand->parsed())
+    options.pictureOut = std::filesystem::path(options.previewLevel).stem().string() + "-preview.png";
   if (sizeOption->count()) std::tie(options.windowWidth, options.windowHeight) = *WindowSize(size);
   if (framesOption->count()) options.frames = static_cast<int64_t>(*WholeNumber(frames, 1, kMaxFrames));
   if (secondsOption->count()) options.seconds = *PositiveNumber(seconds, kMaxSeconds);
@@ -190,7 +203,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   if (seedOption->count()) options.seed = *WholeNumber(seed, 0, UINT64_MAX);
   if (atOption->count()) options.screenshotAt = *PositiveNumber(at, kMaxScreenshotAt);
   // Outputs are checked now, so a run is never played only to find its result cannot be kept.
-  for (const auto& [flag, file] : {std::pair{"--report", &options.report}, {"--screenshot", &options.screenshot}}) {
+  for (const auto& [flag, file] : {std::pair{"--report", &options.report}, {"--screenshot", &options.screenshot},
+                                   {"--out", &options.pictureOut}}) {
     if (file->empty()) continue;
     if (const std::string why = CannotWrite(*file, options.dataDir); !why.empty())
       return UsageError(std::string(flag) + " " + engine::Quoted(*file, 160) + " cannot be written: " + why);

@@ -30,6 +30,9 @@ struct Options {
   std::optional<int> levelsFrom, levelsTo;  // --levels A-B: play each level of the range
   bool levelsCheck = false;                 // `levels check`: validate and play level files
   std::vector<std::string> checkFiles;      // empty: every content/levels/Lv*.json
+  bool levelsChart = false;                 // `levels chart`: one picture of every level's run
+  std::string previewLevel;                 // `levels preview LvN`: the level to draw as a map
+  std::string pictureOut;                   // where `levels chart` / `levels preview` write their PNG
   // Windowed runs.
   std::string screenshot;  // save the picture at `screenshotAt` seconds of game time, then exit
   double screenshotAt = 2.0;

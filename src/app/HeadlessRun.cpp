@@ -6,6 +6,8 @@
 #include "app/GameSession.h"
 #include "platform/core/Log.h"
 #include "app/LevelCheck.h"
+#include "app/designer/LevelChart.h"
+#include "app/designer/LevelPreview.h"
 #include "app/LevelReport.h"
 #include "app/LevelRuns.h"
 #include "platform/input/InputScript.h"
@@ -21,8 +23,11 @@ constexpr double kLongestLevelSeconds = 600.0;
 
 int RunHeadless(const Options& options) {
   // Level checks and ranges print their own lines; the game's debug trace would bury them.
-  if (options.levelsCheck || options.levelsFrom) engine::Debug::SetStderrLevel(engine::LogLevel::Warning);
+  if (options.levelsCheck || options.levelsFrom || options.levelsChart || !options.previewLevel.empty())
+    engine::Debug::SetStderrLevel(engine::LogLevel::Warning);
   if (options.levelsCheck) return RunLevelsCheck(options);
+  if (options.levelsChart) return designer::RunLevelsChart(options);
+  if (!options.previewLevel.empty()) return designer::RunLevelPreview(options);
   if (options.levelsFrom) return RunLevelRange(options);
   std::optional<engine::InputScript> script;
   if (!options.inputScript.empty()) {

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "app/LevelFiles.h"
 #include "app/LevelRuns.h"
 #include "app/LevelVerdict.h"
 #include "flow/levels/LevelFile.h"
@@ -16,46 +15,8 @@
 #include "platform/text/SafeText.h"
 
 namespace throng::app {
-namespace {
 
 namespace fs = std::filesystem;
-
-// The N of "LvN.json", or 0 for any other name.
-int LevelNumber(const fs::path& file) {
-  const std::string name = file.filename().string();
-  int number = 0;
-  char tail[6] = {};
-  if (std::sscanf(name.c_str(), "Lv%d%5s", &number, tail) == 2 && std::string(tail) == ".json" && number > 0)
-    return number;
-  return 0;
-}
-
-// Every content/levels/LvN.json, in level order.
-std::vector<fs::path> ContentLevelFiles() {
-  std::vector<fs::path> files;
-  std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator(engine::ContentPath("levels"), ignored))
-    if (entry.is_regular_file() && LevelNumber(entry.path()) > 0) files.push_back(entry.path());
-  std::sort(files.begin(), files.end(),
-            [](const fs::path& a, const fs::path& b) { return LevelNumber(a) < LevelNumber(b); });
-  return files;
-}
-
-// A scratch data folder, so checking levels leaves the player's saved progress alone.
-struct ScratchDataDir {
-  fs::path path;
-  ScratchDataDir() {
-    path = fs::temp_directory_path() / ("throng-levels-check-" + std::to_string(::getpid()));
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  ~ScratchDataDir() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
-
-}  // namespace
 
 int RunLevelsCheck(const Options& options) {
   RegisterAllLevelKinds();

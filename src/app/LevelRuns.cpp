@@ -90,7 +90,8 @@ void DrawProgress(int done, int total, int level) {
 }  // namespace
 
 std::optional<LevelRunResult> PlayLevel(const Options& options, int level, bool steer,
-                                        std::shared_ptr<const LevelDefinition> fixedLevel, std::string& error) {
+                                        std::shared_ptr<const LevelDefinition> fixedLevel, std::string& error,
+                                        const std::function<void(engine::World&)>& afterFrame) {
   Options levelOptions = options;
   levelOptions.level = level;
   LevelReport report;
@@ -107,6 +108,7 @@ std::optional<LevelRunResult> PlayLevel(const Options& options, int level, bool 
     world.Step(kStep);
     report.Sample(world);
     boss.Sample(world);
+    if (afterFrame) afterFrame(world);
     if (stall.Stalled(world)) break;
   }
   LevelRunResult result;

@@ -1,5 +1,6 @@
 #pragma once
 // Whole levels played headless, one after another, each in a fresh world from its own start.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,10 @@
 
 #include "app/CommandLine.h"
 #include "flow/levels/LevelFile.h"
+
+namespace engine {
+class World;
+}
 
 namespace throng::app {
 
@@ -24,9 +29,11 @@ struct LevelRunResult {
 // It starts with a press and a short drag at the centre; `steer` lets the built-in player steer
 // from there, otherwise the crowd runs straight. `fixedLevel` set: the level is built from it
 // instead of its file. Empty, with `error` set, when the session cannot start.
+// `afterFrame`, when set, sees the world after every frame (the designer's tools record the run).
 // Costs a fresh world and the level's frames.
 std::optional<LevelRunResult> PlayLevel(const Options& options, int level, bool steer,
-                                        std::shared_ptr<const LevelDefinition> fixedLevel, std::string& error);
+                                        std::shared_ptr<const LevelDefinition> fixedLevel, std::string& error,
+                                        const std::function<void(engine::World&)>& afterFrame = {});
 
 // --levels A-B: plays each level of the range, a progress bar on a terminal, a summary table, and
 // the combined report {"levels": [...], "wins": W, "losses": L} with --report. Exit code 0, or 1

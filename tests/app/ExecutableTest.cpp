@@ -13,6 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/ContentPath.h"
+#include "platform/render/Image.h"
+
 #include "app/ThrongProcess.h"
 
 using namespace throng::test;
@@ -196,3 +199,72 @@ TEST(Executable, LevelsCheckFailsALevelWonStraightOrTooLong) {
   }
 }
 
+
+namespace {
+
+// Pixels of exactly `colour` in the PNG at `path`; -1 when it cannot be read.
+int PixelsOf(const std::filesystem::path& path, glm::u8vec4 colour, int* width = nullptr, int* height = nullptr) {
+  engine::Image image;
+  std::string error;
+  if (!engine::ReadImageFile(path.string(), image, error)) return -1;
+  if (width) *width = image.width;
+  if (height) *height = image.height;
+  int count = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) count += image.At(x, y) == colour;
+  return count;
+}
+
+// A copy of the content folder with only the first two levels, named by THRONG_CONTENT_DIR
+// while it lives.
+class TwoLevelContent {
+ public:
+  explicit TwoLevelContent(const std::filesystem::path& dir) : dir_(dir) {
+    std::filesystem::copy(engine::ContentPath(""), dir_, std::filesystem::copy_options::recursive);
+    for (int level = 3; level <= 57; ++level) std::filesystem::remove(dir_ / "levels" / ("Lv" + std::to_string(level) + ".json"));
+    setenv("THRONG_CONTENT_DIR", dir_.c_str(), 1);
+  }
+  ~TwoLevelContent() { unsetenv("THRONG_CONTENT_DIR"); }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+}  // namespace
+
+// The chart plays every level, prints a line of figures for each and draws the bars of the
+// members brought to the final boss and its health.
+TEST(Executable, LevelsChartPlaysEveryLevelAndDrawsItsFigures) {
+  const auto dir = FreshDir("chart");
+  std::filesystem::create_directories(dir);
+  const TwoLevelContent content(dir / "content");
+  const auto picture = dir / "chart.png";
+  const Result result = RunThrong("levels chart --out " + picture.string() + " --data-dir " + (dir / "data").string());
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  int rows = 0;
+  for (const char* start : {"\n1      win", "\n2      win"}) rows += result.output.find(start) != std::string::npos;
+  EXPECT_EQ(rows, 2) << result.output;
+  int width = 0, height = 0;
+  EXPECT_GT(PixelsOf(picture, {0, 115, 179, 255}, &width, &height), 500) << "no member bars";
+  EXPECT_GT(PixelsOf(picture, {214, 94, 0, 255}), 100) << "no health marks";
+  EXPECT_EQ(width, 1800);
+  EXPECT_EQ(height, 1480);
+  std::filesystem::remove_all(dir);
+}
+
+// The preview draws a level's gates in their colours and says which names are not levels.
+TEST(Executable, LevelsPreviewDrawsALevelAndRefusesNonLevels) {
+  const auto dir = FreshDir("preview");
+  std::filesystem::create_directories(dir);
+  const auto picture = dir / "map.png";
+  const Result drawn = RunThrong("levels preview Lv1 --out " + picture.string() + " --data-dir " + (dir / "data").string());
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
+  EXPECT_GT(PixelsOf(picture, {0, 158, 115, 255}), 200) << "no gates that add";
+  EXPECT_GT(PixelsOf(picture, {214, 94, 0, 255}), 20) << "no gate that takes";
+  for (const char* name : {"nonsense", "Lv9999"}) {
+    const Result refused = RunThrong(std::string("levels preview ") + name + " --out " + picture.string());
+    EXPECT_EQ(refused.exitCode, 1) << name << ": " << refused.output;
+    EXPECT_NE(refused.output.find("throng: "), std::string::npos) << name << ": " << refused.output;
+  }
+  std::filesystem::remove_all(dir);
+}

@@ -30,12 +30,6 @@ constexpr float kWatchAhead = 40.0f;   // ... to this far ahead
 constexpr float kOverhead = 2.2f;      // a collider whose bottom is higher passes over the members
 constexpr int kPathSamples = 24;
 
-bool IsTrap(const Obs& obs) {
-  return dynamic_cast<const ObsHammer*>(&obs) || dynamic_cast<const ObsHole*>(&obs) ||
-         dynamic_cast<const ObsKnife*>(&obs) || dynamic_cast<const ObsPath*>(&obs) ||
-         dynamic_cast<const ObsThorns*>(&obs) || dynamic_cast<const Thorn*>(&obs);
-}
-
 bool Available(const Obs& obs) { return obs.activeObs && obs.gameObject().activeInHierarchy(); }
 
 template <class T>
@@ -46,6 +40,12 @@ std::vector<engine::Ref<engine::Collider>> CollidersOf(const T& owner) {
 }
 
 }  // namespace
+
+bool IsTrap(const Obs& obs) {
+  return dynamic_cast<const ObsHammer*>(&obs) || dynamic_cast<const ObsHole*>(&obs) ||
+         dynamic_cast<const ObsKnife*>(&obs) || dynamic_cast<const ObsPath*>(&obs) ||
+         dynamic_cast<const ObsThorns*>(&obs) || dynamic_cast<const Thorn*>(&obs);
+}
 
 void TrackSurvey::Band::Add(const Band& other) {
   if (!other.seen) return;

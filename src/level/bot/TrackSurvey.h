@@ -26,6 +26,10 @@ class World;
 
 namespace bot {
 
+// Whether `obs` is a trap the crowd should keep out of (saws, logs, bars, hammers, knives,
+// spikes, holes), as opposed to gates, figures, crowds and bosses.
+bool IsTrap(const Obs& obs);
+
 class TrackSurvey {
  public:
   // Fills `situation` (its spans point into this survey) with what lies ahead of the crowd now.

@@ -1,0 +1,24 @@
+#pragma once
+// The level files of the content folder, as the level tools walk them, and the scratch data
+// folder their runs save into so a player's progress is left alone.
+#include <filesystem>
+#include <vector>
+
+namespace throng::app {
+
+// The N of "LvN.json", or 0 for any other name.
+int LevelNumber(const std::filesystem::path& file);
+
+// Every content/levels/LvN.json, in level order.
+std::vector<std::filesystem::path> ContentLevelFiles();
+
+// A fresh folder under the temporary folder, removed again with this object.
+struct ScratchDataDir {
+  std::filesystem::path path;
+  ScratchDataDir();
+  ~ScratchDataDir();
+  ScratchDataDir(const ScratchDataDir&) = delete;
+  ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+};
+
+}  // namespace throng::app
