@@ -3,7 +3,9 @@
 #include "app/SceneList.h"
 #include "flow/GameMananger.h"
 #include "platform/storage/DataDir.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/SafeText.h"
 
 namespace throng::app {
 
@@ -11,7 +13,22 @@ GameSession::GameSession(const Options& options, std::string& error, std::shared
   const auto dataDir = engine::ResolveDataDir(options.dataDir, &error);
   if (!dataDir) return;
   dataDir_ = *dataDir;
-  engine::PlayerPrefs::Open(dataDir_);
+  // The level tools play many levels in a row: they need the folder to themselves.
+  const bool levelTool = options.levelsCheck || options.levelsFrom.has_value();
+  if (levelTool) {
+    const engine::DataFolderClaim claim = engine::DataFolderLock::Claim(dataDir_);
+    if (claim.outcome == engine::DataFolderClaim::Outcome::InUse) {
+      error = "data folder " + engine::SafeText(dataDir_.string(), 160) + " is in use by " + claim.detail;
+      dataDir_.clear();
+      return;
+    }
+  }
+  if (!engine::PlayerPrefs::Open(dataDir_) && levelTool) {
+    error = "data folder " + engine::SafeText(dataDir_.string(), 160) + " cannot be written";
+    engine::PlayerPrefs::Close();
+    dataDir_.clear();
+    return;
+  }
   if (options.level) engine::PlayerPrefs::SetInt(GameMananger::KEY_LEVEL, *options.level);
   world_ = std::make_unique<engine::World>();
   world_->random().Seed(options.seed);
@@ -23,7 +40,7 @@ void GameSession::Quit() {
   if (quit_ || !world_) return;
   quit_ = true;
   world_->SendApplicationQuit();
-  engine::PlayerPrefs::Save();
+  saved_ = engine::PlayerPrefs::Save();
 }
 
 GameSession::~GameSession() {

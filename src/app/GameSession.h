@@ -25,11 +25,14 @@ class GameSession {
   const std::filesystem::path& dataDir() const { return dataDir_; }
   // Tells every component the app is quitting, then saves the preferences.
   void Quit();
+  // After Quit: true when everything the session changed is in the data folder.
+  bool saved() const { return saved_; }
 
  private:
   std::filesystem::path dataDir_;
   std::unique_ptr<engine::World> world_;
   bool quit_ = false;
+  bool saved_ = false;
 };
 
 }  // namespace throng::app

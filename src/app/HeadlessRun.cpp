@@ -11,6 +11,7 @@
 #include "app/LevelReport.h"
 #include "app/LevelRuns.h"
 #include "platform/input/InputScript.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace throng::app {
 
@@ -70,6 +71,13 @@ int RunHeadless(const Options& options) {
   std::printf("throng: ran %lld frames headless (%.2f s of game time), scene '%s', %zu objects\n",
               static_cast<long long>(framesRun), world.time().time, world.activeScene().name().c_str(),
               world.objectCount());
+  if (!session.saved()) {
+    // The reason was logged when saving stopped (a guest said so when it opened); the data
+    // folder is a setup problem.
+    if (!engine::PlayerPrefs::IsGuest())
+      std::fprintf(stderr, "throng: this run was not saved in %s\n", session.dataDir().string().c_str());
+    return 2;
+  }
   std::printf("throng: saved data in %s\n", session.dataDir().string().c_str());
   return 0;
 }

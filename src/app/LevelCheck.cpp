@@ -12,6 +12,8 @@
 #include "flow/levels/LevelFile.h"
 #include "level/LevelKinds.h"
 #include "platform/core/ContentPath.h"
+#include "platform/storage/DataDir.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/text/SafeText.h"
 
 namespace throng::app {
@@ -35,6 +37,16 @@ int RunLevelsCheck(const Options& options) {
   std::optional<ScratchDataDir> scratch;
   Options playOptions = options;
   if (playOptions.dataDir.empty()) playOptions.dataDir = scratch.emplace().path.string();
+  // A data folder another process owns is a setup error, said once rather than per level.
+  if (const auto dir = engine::ResolveDataDir(playOptions.dataDir, &error); !dir) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    return 2;
+  } else if (const engine::DataFolderClaim claim = engine::DataFolderLock::Claim(*dir);
+             claim.outcome == engine::DataFolderClaim::Outcome::InUse) {
+    std::fprintf(stderr, "throng: data folder %s is in use by %s\n", engine::SafeText(dir->string(), 160).c_str(),
+                 claim.detail.c_str());
+    return 2;
+  }
 
   bool allGood = true;
   for (const fs::path& file : files) {

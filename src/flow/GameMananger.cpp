@@ -11,6 +11,7 @@
 #include "flow/LevelHooks.h"
 #include "flow/content/Tuning.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -21,6 +22,7 @@
 
 using engine::Debug;
 using engine::PlayerPrefs;
+using engine::SaturatingAdd;
 using Popup = LevelHooks::Popup;
 
 GameMananger* GameMananger::Ins = nullptr;
@@ -64,7 +66,7 @@ void PauseFootSteps() {
 }
 
 // A trial skin counts down one level end (won or lost).
-void CountDownSkinTrial() { PrefData::CountSkinTrial(PrefData::CountSkinTrial() - 1); }
+void CountDownSkinTrial() { PrefData::CountSkinTrial(SaturatingAdd(PrefData::CountSkinTrial(), -1)); }
 
 }  // namespace
 
@@ -109,10 +111,7 @@ void GameMananger::ResetGame() {
 
 void GameMananger::AddCoins(int coins) {
   // Saturates instead of wrapping: a balance never flips sign through overflow.
-  const std::int64_t sum = static_cast<std::int64_t>(GetCoins()) + coins;
-  const std::int64_t clamped = std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                        std::numeric_limits<int>::max());
-  PlayerPrefs::SetInt(KEY_COINS, static_cast<int>(clamped));
+  PlayerPrefs::SetInt(KEY_COINS, SaturatingAdd(GetCoins(), coins));
 }
 
 int GameMananger::GetCoins() { return PlayerPrefs::GetInt(KEY_COINS, 0); }
@@ -172,6 +171,9 @@ bool GameMananger::IsFullSKin() const {
 
 void GameMananger::OnShowAdsFull(int state, int /*type*/, int typeInGame) {
   if (state != LevelHooks::ADS_S_DID_DIS_C || typeInGame != kWinAdsTag) return;
+  // The reward, the gift/trial counter and the next level reach the file together: a process
+  // killed in between never keeps the coins without the level (which would pay the win twice).
+  std::optional<PlayerPrefs::Batch> levelEnd(std::in_place);
   const int level = StoredLevel();
   const int diamond = Hooks().crowd.diamond ? Hooks().crowd.diamond() : 0;
   if (level % 5 != 0) {
@@ -184,9 +186,10 @@ void GameMananger::OnShowAdsFull(int state, int /*type*/, int typeInGame) {
     AddCoins(diamond);
     const int counter = PlayerPrefs::GetInt(KEY_SHOW_TRIAL_OR_PIG, 0);
     ShowPopup(counter % 2 != 0 ? Popup::PopupGift : Popup::PopupTrial);
-    PlayerPrefs::SetInt(KEY_SHOW_TRIAL_OR_PIG, counter + 1);
+    PlayerPrefs::SetInt(KEY_SHOW_TRIAL_OR_PIG, SaturatingAdd(counter, 1));
   }
-  PlayerPrefs::SetInt(KEY_LEVEL, level + 1);
+  PlayerPrefs::SetInt(KEY_LEVEL, SaturatingAdd(level, 1));
+  levelEnd.reset();
   Flush();
   ReportLevelEnd(level, true);
 }
@@ -246,7 +249,7 @@ void GameMananger::RollOverDay() {
   if (PlayerPrefs::GetInt(KEY_Day, 0) == today) return;
   PlayerPrefs::SetInt(KEY_Day, today);
   Flush();
-  const int day = std::clamp(ReadRecord().day + 1, kFirstCalendarDay, kLastCalendarDay);
+  const int day = std::clamp(SaturatingAdd(ReadRecord().day, 1), kFirstCalendarDay, kLastCalendarDay);
   const TimeReward* next = Template(static_cast<std::size_t>(day));
   if (!next) {
     Debug::LogError("GameMananger: timeRewards holds " + std::to_string(timeRewards.size()) +
@@ -311,8 +314,10 @@ void GameMananger::OnReadyStartGame() {
 }
 
 void GameMananger::OnCompleteGame() {
+  std::optional<PlayerPrefs::Batch> levelEnd(std::in_place);
   PlayerPrefs::SetInt(KEY_Reward_Runner, 1);  // extra runners last for one level
   CountDownSkinTrial();
+  levelEnd.reset();
   PauseFootSteps();
   bool shown = false;
   if (Hooks().ads.ShowFull) {

@@ -93,6 +93,7 @@ class GameManangerTest : public WorldFixture {
     world.Step(0.0f);
   }
 
+  engine::test::TempDir dir_;  // the data folder
   static int Int(std::string_view key) { return engine::PlayerPrefs::GetInt(key, -999); }
   static TimeReward StoredRecord() {
     auto record = TimeReward::FromJson(engine::PlayerPrefs::GetString(GameMananger::KEY_Reward_Time));
@@ -156,7 +157,6 @@ class GameManangerTest : public WorldFixture {
     hooks.crowd.StartPlayer = [this] { journal.push_back("StartPlayer"); };
   }
 
-  engine::test::TempDir dir_;
   std::vector<engine::Ref<engine::GameObject>> managers_;
   PlainCallback gemListener_{kGemListener, [this] { ++gemEvents; }};
 };

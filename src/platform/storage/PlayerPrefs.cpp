@@ -1,9 +1,15 @@
 #include "platform/storage/PlayerPrefs.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/text/SafeText.h"
 
 namespace engine {
 
@@ -22,12 +28,43 @@ PrefStore* StoreFor(std::string_view call) {
   return store;
 }
 
+// THRONG_KILL_AT_WRITE=N: SIGKILL just before the N-th change to the file.
+void InstallKillHookFromEnvironment() {
+  static long killAt = [] {
+    const char* text = std::getenv("THRONG_KILL_AT_WRITE");
+    return text != nullptr ? std::strtol(text, nullptr, 10) : 0L;
+  }();
+  if (killAt <= 0) return;
+  PrefDatabase::SetFaultHook([](const char*) {
+    static long seen = 0;
+    if (++seen == killAt) ::kill(::getpid(), SIGKILL);
+  });
+}
+
 }  // namespace
 
 bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
   Close();
-  OpenStore() = std::make_unique<PrefStore>(dataDir / kFileName);
+  InstallKillHookFromEnvironment();
+  const DataFolderClaim claim = DataFolderLock::Claim(dataDir);
+  PrefStore::Access access = PrefStore::Access::Owner;
+  if (claim.outcome == DataFolderClaim::Outcome::InUse) {
+    access = PrefStore::Access::Guest;
+    Debug::LogError("prefs: the data folder " + SafeText(dataDir.string(), 160) + " is in use by " + claim.detail +
+                    "; playing without saving");
+  }
+  OpenStore() = std::make_unique<PrefStore>(dataDir / kFileName, access);
   return OpenStore()->IsPersistent();
+}
+
+bool PlayerPrefs::IsGuest() { return OpenStore() != nullptr && OpenStore()->IsGuest(); }
+
+PlayerPrefs::Batch::Batch() {
+  if (PrefStore* store = OpenStore().get()) store->BeginBatch();
+}
+
+PlayerPrefs::Batch::~Batch() {
+  if (PrefStore* store = OpenStore().get()) store->EndBatch();
 }
 
 void PlayerPrefs::Close() { OpenStore().reset(); }

@@ -17,10 +17,17 @@ class PlayerPrefs {
  public:
   static constexpr std::string_view kFileName = "prefs.sqlite";
 
-  // Opens dataDir/prefs.sqlite (closing any store open before) and loads it into memory.
-  // Returns true when writes will reach the file; false when the store runs in memory only
-  // (the reason is logged). The folder must exist: see ResolveDataDir.
+  // Claims the data folder for this process (see DataFolderLock), opens dataDir/prefs.sqlite
+  // (closing any store open before) and loads it into memory. When another process owns the
+  // folder, the store is opened as a guest: it reads the file and never writes it, and one
+  // line says so. Returns true when writes will reach the file; false otherwise (the reason
+  // is logged). The folder must exist: see ResolveDataDir.
+  //
+  // For kill tests, the environment variable THRONG_KILL_AT_WRITE=N makes the process kill
+  // itself (SIGKILL) just before the store's N-th change to the file.
   static bool Open(const std::filesystem::path& dataDir);
+  // True when the open store is a guest: another process owns the data folder.
+  static bool IsGuest();
   // Saves and closes the open store; later calls log an error until the next Open. Call it at
   // quit: a store left open keeps every write, but misses the final flush to disk.
   static void Close();
@@ -43,6 +50,16 @@ class PlayerPrefs {
 
   // Makes every earlier write durable on disk (fsync). True when all of it is on disk.
   static bool Save();
+
+  // Groups the writes of one event (a level's end: coins, level, counters) so they reach the
+  // file together or not at all; batches nest, the outermost one writes.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -16,6 +17,8 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+PrefDatabase::FaultHook faultHook = nullptr;
 
 // Stored in the kind column; the value column holds the matching SQLite type.
 constexpr int kKindFloat = 0;
@@ -118,15 +121,88 @@ bool PrefDatabase::Open(const fs::path& file, PrefMap& values) {
                     movedTo.string() + " and started with empty preferences");
     outcome = TryOpen(file, values);
   }
+  if (outcome == Outcome::Ok && sqlite3_db_readonly(db_, "main") == 1) {
+    lastError_ = "the file is read-only";
+    Close();
+    outcome = Outcome::Failed;
+  }
   if (outcome != Outcome::Ok) {
-    Debug::LogError("prefs: cannot open " + file.string() + " (" + lastError_ +
-                    "); preferences will not be saved this session");
     values.clear();
     return false;
   }
-  if (sqlite3_db_readonly(db_, "main") == 1)
-    Debug::LogError("prefs: " + file.string() + " is read-only; changes will not be saved");
   return true;
+}
+
+namespace {
+
+// Reads every row through an open connection; false with `error` when that fails.
+bool ReadRowsFrom(sqlite3* db, PrefMap& values, std::string& error) {
+  SqliteStatement check;
+  int rc = check.Prepare(db, "PRAGMA quick_check");
+  if (rc == SQLITE_OK) rc = check.Step();
+  if (rc != SQLITE_ROW) {
+    error = sqlite3_errmsg(db);
+    return false;
+  }
+  if (check.ColumnText(0) != "ok") {
+    error = "integrity check: " + OneLine(check.ColumnText(0), 300);
+    return false;
+  }
+  check.Finalize();
+  SqliteStatement select;
+  rc = select.Prepare(db, kSelectAll);
+  if (rc == SQLITE_OK)
+    while ((rc = select.Step()) == SQLITE_ROW)
+      if (std::optional<PrefValue> value = DecodeRow(select))
+        values.insert_or_assign(std::string(select.ColumnText(0)), std::move(*value));
+  if (rc == SQLITE_DONE) return true;
+  error = sqlite3_errmsg(db);
+  values.clear();
+  return false;
+}
+
+bool ReadRowsWith(const std::string& name, int flags, PrefMap& values, std::string& error) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  bool ok = rc == SQLITE_OK;
+  if (!ok) error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (ok) {
+    // Another program holding a lock may let go within a moment.
+    sqlite3_busy_timeout(db, 100);
+    ok = ReadRowsFrom(db, values, error);
+  }
+  sqlite3_close_v2(db);
+  return ok;
+}
+
+// The file as a URI that opens only the main file, unlocked and never written.
+std::string ImmutableUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (const char c : fs::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+}  // namespace
+
+bool PrefDatabase::ReadOnly(const fs::path& file, PrefMap& values, std::string& error) {
+  values.clear();
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return !ec;
+  if (ReadRowsWith(file.string(), SQLITE_OPEN_READONLY, values, error)) return true;
+  // A folder without write access cannot hold the log's index, and a program holding an
+  // exclusive lock keeps ordinary readers out: the main file is read directly instead.
+  std::string direct;
+  if (ReadRowsWith(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, values, direct)) return true;
+  error += "; reading the file directly: " + direct;
+  return false;
 }
 
 PrefDatabase::Outcome PrefDatabase::TryOpen(const fs::path& file, PrefMap& values) {
@@ -255,8 +331,7 @@ bool PrefDatabase::Finish(int rc) {
   return false;
 }
 
-bool PrefDatabase::Write(std::string_view key, const PrefValue& value) {
-  if (db_ == nullptr) return Finish(SQLITE_MISUSE);
+void PrefDatabase::BindRow(std::string_view key, const PrefValue& value) {
   upsert_.BindText(1, key);
   if (const int* i = std::get_if<int>(&value)) {
     upsert_.BindInt(2, kKindInt);
@@ -268,24 +343,71 @@ bool PrefDatabase::Write(std::string_view key, const PrefValue& value) {
     upsert_.BindInt(2, kKindString);
     upsert_.BindText(3, std::get<std::string>(value));
   }
-  return Finish(upsert_.Run());
+}
+
+bool PrefDatabase::Write(std::string_view key, const PrefValue& value) {
+  if (db_ == nullptr) return Finish(SQLITE_MISUSE);
+  int rc = SQLITE_OK;
+  for (int attempt = 0;; ++attempt) {
+    BindRow(key, value);  // a run clears the bindings
+    rc = Step(upsert_, "write");
+    if (!RoomMade(rc, attempt)) break;
+  }
+  return Done(rc);
 }
 
 bool PrefDatabase::Erase(std::string_view key) {
   if (db_ == nullptr) return Finish(SQLITE_MISUSE);
-  erase_.BindText(1, key);
-  return Finish(erase_.Run());
+  int rc = SQLITE_OK;
+  for (int attempt = 0;; ++attempt) {
+    erase_.BindText(1, key);
+    rc = Step(erase_, "erase");
+    if (!RoomMade(rc, attempt)) break;
+  }
+  return Done(rc);
 }
 
-bool PrefDatabase::EraseAll() { return db_ != nullptr ? Finish(eraseAll_.Run()) : Finish(SQLITE_MISUSE); }
+bool PrefDatabase::EraseAll() {
+  if (db_ == nullptr) return Finish(SQLITE_MISUSE);
+  int rc = SQLITE_OK;
+  for (int attempt = 0;; ++attempt) {
+    rc = Step(eraseAll_, "erase");
+    if (!RoomMade(rc, attempt)) break;
+  }
+  return Done(rc);
+}
 
 bool PrefDatabase::Begin() { return db_ != nullptr ? Finish(begin_.Run()) : Finish(SQLITE_MISUSE); }
-
-bool PrefDatabase::Commit() { return db_ != nullptr ? Finish(commit_.Run()) : Finish(SQLITE_MISUSE); }
 
 void PrefDatabase::Rollback() {
   if (db_ != nullptr && !sqlite3_get_autocommit(db_)) rollback_.Run();
 }
+
+bool PrefDatabase::Commit() { return db_ != nullptr ? Done(Step(commit_, "commit")) : Finish(SQLITE_MISUSE); }
+
+void PrefDatabase::SetFaultHook(FaultHook hook) { faultHook = hook; }
+
+int PrefDatabase::Step(SqliteStatement& statement, const char* point) {
+  if (faultHook != nullptr) faultHook(point);
+  return statement.Run();
+}
+
+// Out of space outside a transaction: the first failure checkpoints the log so the retry can
+// start it over in the room it has. Inside a transaction SQLite has rolled back already; the
+// caller starts the whole transaction again (see MakeRoom).
+bool PrefDatabase::RoomMade(int rc, int attempt) {
+  return (rc & 0xff) == SQLITE_FULL && attempt == 0 && sqlite3_get_autocommit(db_) && walMode_ && Checkpoint();
+}
+
+bool PrefDatabase::Done(int rc) {
+  outOfSpace_ = false;
+  if (rc == SQLITE_DONE) return true;
+  outOfSpace_ = (rc & 0xff) == SQLITE_FULL;
+  lastError_ = outOfSpace_ ? "the disk is full" : sqlite3_errmsg(db_);
+  return false;
+}
+
+bool PrefDatabase::MakeRoom() { return db_ != nullptr && walMode_ && Checkpoint(); }
 
 bool PrefDatabase::Flush() {
   if (db_ == nullptr) return Finish(SQLITE_MISUSE);
@@ -294,6 +416,7 @@ bool PrefDatabase::Flush() {
 }
 
 bool PrefDatabase::Checkpoint() {
+  if (faultHook != nullptr) faultHook("checkpoint");
   int logFrames = 0;
   int copiedFrames = 0;
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);

@@ -14,6 +14,11 @@
 // so was a checkpoint on every Flush (three fsyncs per write+flush); both pay the disk's flush
 // latency more often than the game's Save points need.
 //
+// A full disk. When a write fails for want of space, the log is checkpointed into the main file
+// and the write tried once more: the next write then starts the log over in the space it
+// already has, so saving goes on with little or no free space, and resumes by itself once a
+// checkpoint can finish.
+//
 // Damage. Open runs PRAGMA integrity_check. A file that is not a database, fails the check or
 // has an unexpected table layout is closed, moved aside with its log under a timestamped name
 // (prefs.sqlite.corrupt-20261222-191500) and replaced by an empty database. A file that cannot
@@ -38,10 +43,17 @@ class PrefDatabase {
   PrefDatabase(const PrefDatabase&) = delete;
   PrefDatabase& operator=(const PrefDatabase&) = delete;
 
-  // Opens or creates `file` and loads every row into `values` (cleared first). A damaged file
-  // is moved aside, logged as an error, and an empty database takes its place. Returns false,
-  // with an error line, when no usable database could be had. Costs one full read of the file.
+  // Opens or creates `file` for writing and loads every row into `values` (cleared first). A
+  // damaged file is moved aside, logged as an error, and an empty database takes its place.
+  // Returns false when no writable database could be had (read-only file or folder, disk
+  // full, locked by another program); LastError() says why, nothing is logged. Costs one full
+  // read of the file.
   bool Open(const std::filesystem::path& file, PrefMap& values);
+  // Reads every row of `file` into `values` without writing anything: the fallback when it
+  // cannot be opened for writing. Tries an ordinary read-only connection first, then reads the
+  // main file alone (a log it cannot reach is skipped). False, with `error`, when nothing could
+  // be read; an absent file reads as empty.
+  static bool ReadOnly(const std::filesystem::path& file, PrefMap& values, std::string& error);
   // Closes the connection; SQLite checkpoints the log into the file on the way out.
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
@@ -61,6 +73,12 @@ class PrefDatabase {
   // when the disk refused, or the checkpoint could not finish (another process reading).
   bool Flush();
 
+  // True when the last failed write failed for want of disk space.
+  bool OutOfSpace() const { return outOfSpace_; }
+  // Checkpoints the log into the main file so the next write reuses the log's space. True
+  // when the whole log was copied.
+  bool MakeRoom();
+
   // Log length, in pages, past which Flush checkpoints. A write adds about one page.
   static constexpr int kCheckpointFrames = 256;
   // Log length past which a write checkpoints by itself, when Flush is not called for long.
@@ -68,6 +86,11 @@ class PrefDatabase {
 
   // The SQLite message of the last failed call.
   const std::string& LastError() const { return lastError_; }
+
+  // Called before every statement that changes the file ("write", "erase", "commit",
+  // "checkpoint"): a kill test stops the process there. Empty by default.
+  using FaultHook = void (*)(const char* point);
+  static void SetFaultHook(FaultHook hook);
 
  private:
   enum class Outcome { Ok, Damaged, Failed };
@@ -80,6 +103,10 @@ class PrefDatabase {
   Outcome Fail(int rc);
   bool Finish(int rc);
   bool Checkpoint();
+  void BindRow(std::string_view key, const PrefValue& value);
+  int Step(SqliteStatement& statement, const char* point);
+  bool RoomMade(int rc, int attempt);
+  bool Done(int rc);
   bool SyncLog();
   void SyncFolderOnce();
   static int OnCommit(void* self, sqlite3* db, const char* schema, int logFrames);
@@ -90,6 +117,7 @@ class PrefDatabase {
   bool walMode_ = false;
   bool unsynced_ = false;   // a commit happened since the last Flush
   int logFrames_ = 0;       // pages in the log after the last commit
+  bool outOfSpace_ = false;
   std::string lastError_;
   SqliteStatement upsert_;
   SqliteStatement erase_;

@@ -1,6 +1,7 @@
 #include "platform/storage/PrefStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/text/SafeText.h"
 
 namespace engine {
 
@@ -14,11 +15,42 @@ T Lookup(const PrefMap& values, std::string_view key, T defaultValue) {
   return value != nullptr ? *value : defaultValue;
 }
 
+std::chrono::milliseconds& RetryInterval() {
+  static std::chrono::milliseconds interval{1000};
+  return interval;
+}
+
 }  // namespace
 
-PrefStore::PrefStore(const std::filesystem::path& file) : file_(file) { db_.Open(file, values_); }
+void PrefStore::SetRetryInterval(std::chrono::milliseconds interval) { RetryInterval() = interval; }
 
-PrefStore::~PrefStore() { Save(); }
+PrefStore::PrefStore(const std::filesystem::path& file, Access access) : file_(file), access_(access) { OpenFile(); }
+
+PrefStore::~PrefStore() {
+  WritePending(true);
+  if (db_.IsOpen()) db_.Flush();
+}
+
+void PrefStore::OpenFile() {
+  const std::string name = SafeText(file_.string(), 160);
+  std::string reason;
+  if (access_ == Access::Owner) {
+    if (db_.Open(file_, values_)) return;
+    reason = db_.LastError();
+  }
+  saving_ = false;
+  nextRetry_ = Clock::now() + RetryInterval();
+  std::string readError;
+  readable_ = PrefDatabase::ReadOnly(file_, values_, readError);
+  if (!readable_) {
+    Debug::LogError("prefs: cannot read " + name + " (" + readError + "); this session is played from defaults and not saved");
+    return;
+  }
+  // A guest's own line comes from whoever decided it is one (see PlayerPrefs).
+  if (access_ == Access::Owner)
+    Debug::LogError("prefs: cannot write " + name + " (" + reason +
+                    "); playing with what it holds, changes are kept and saved once it can be written");
+}
 
 int PrefStore::GetInt(std::string_view key, int defaultValue) const { return Lookup(values_, key, defaultValue); }
 
@@ -51,66 +83,86 @@ bool PrefStore::Store(std::string_view key, PrefValue value) {
     if (SamePrefValue(it->second, value) && !IsUnsaved(key)) return IsPersistent();
     it->second = std::move(value);
   }
-  return Persisted(db_.IsOpen() && db_.Write(it->first, it->second), key, "save");
+  return Changed(it->first);
 }
 
 bool PrefStore::DeleteKey(std::string_view key) {
   const auto it = values_.find(key);
   if (it == values_.end() && !IsUnsaved(key)) return IsPersistent();
   if (it != values_.end()) values_.erase(it);
-  return Persisted(db_.IsOpen() && db_.Erase(key), key, "delete");
+  return Changed(key);
 }
 
 bool PrefStore::DeleteAll() {
   values_.clear();
   unsaved_.clear();
-  if (!db_.IsOpen()) return false;
-  if (db_.EraseAll()) {
-    allUnsaved_ = false;
-    return true;
-  }
   allUnsaved_ = true;
-  Debug::LogError("prefs: could not delete all keys in " + file_.string() + " (" + db_.LastError() +
-                  "); will retry on Save");
-  return false;
+  if (batchDepth_ > 0) return IsPersistent();
+  return WritePending(false);
 }
 
-bool PrefStore::Persisted(bool written, std::string_view key, std::string_view action) {
-  // A store without a file said so when it opened; its writes simply report false.
-  if (!db_.IsOpen()) return false;
-  if (written) {
-    if (const auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
-    return true;
+// Records that `key` changed in memory and, outside a batch, writes it.
+bool PrefStore::Changed(std::string_view key) {
+  if (IsGuest() || !readable_) return false;
+  // The common case: saving works and nothing is pending, so the row is written on its own.
+  if (batchDepth_ == 0 && saving_ && db_.IsOpen() && unsaved_.empty() && !allUnsaved_) {
+    const auto it = values_.find(key);
+    if (it != values_.end() ? db_.Write(key, it->second) : db_.Erase(key)) return true;
+    unsaved_.emplace(key);
+    StopSaving(db_.LastError());
+    return false;
   }
   if (!IsUnsaved(key)) unsaved_.emplace(key);
-  Debug::LogError("prefs: could not " + std::string(action) + " key '" + std::string(key) + "' in " +
-                  file_.string() + " (" + db_.LastError() + "); kept in memory, will retry on Save");
-  return false;
+  if (batchDepth_ > 0) return IsPersistent();
+  return WritePending(false);
 }
 
-bool PrefStore::IsUnsaved(std::string_view key) const { return allUnsaved_ || unsaved_.find(key) != unsaved_.end(); }
+bool PrefStore::EndBatch() {
+  if (batchDepth_ > 0) --batchDepth_;
+  if (batchDepth_ > 0) return IsPersistent();
+  return WritePending(false);
+}
 
-bool PrefStore::Save() {
-  if (!db_.IsOpen()) return false;
-  bool ok = WriteUnsaved();
-  if (!db_.Flush()) {
-    ok = false;
-    Debug::LogError("prefs: could not flush " + file_.string() + " to disk (" + db_.LastError() + ")");
+// Writes every unsaved change in one transaction. After a failure this is tried again only
+// once the retry interval has passed, unless `force`.
+bool PrefStore::WritePending(bool force) {
+  if (IsGuest() || !readable_) return false;
+  if (!allUnsaved_ && unsaved_.empty()) return db_.IsOpen();
+  if (!saving_ && !force && Clock::now() < nextRetry_) return false;
+  if (!db_.IsOpen() && !TryReopen()) {
+    StopSaving(db_.LastError());
+    return false;
   }
-  return ok;
+  if (!WriteUnsaved()) {
+    StopSaving(db_.LastError());
+    return false;
+  }
+  if (!saving_) ResumeSaving();
+  return true;
+}
+
+// Opens the file for writing after it could only be read. What the file holds now wins for
+// every key this session did not change; the session's own changes are written next.
+bool PrefStore::TryReopen() {
+  PrefMap fresh;
+  if (!db_.Open(file_, fresh)) return false;
+  for (auto& [key, value] : fresh)
+    if (!IsUnsaved(key)) values_.insert_or_assign(key, std::move(value));
+  return true;
 }
 
 bool PrefStore::WriteUnsaved() {
-  if (!allUnsaved_ && unsaved_.empty()) return true;
-  if (db_.Begin() && WriteUnsavedRows() && db_.Commit()) {
-    unsaved_.clear();
-    allUnsaved_ = false;
-    return true;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (db_.Begin() && WriteUnsavedRows() && db_.Commit()) {
+      unsaved_.clear();
+      allUnsaved_ = false;
+      return true;
+    }
+    const bool outOfSpace = db_.OutOfSpace();
+    db_.Rollback();
+    // Out of space: copying the log into the main file lets the next attempt reuse its room.
+    if (!outOfSpace || attempt > 0 || !db_.MakeRoom()) return false;
   }
-  const std::string error = db_.LastError();
-  db_.Rollback();
-  Debug::LogError("prefs: could not save pending changes to " + file_.string() + " (" + error +
-                  "); will retry on Save");
   return false;
 }
 
@@ -126,6 +178,38 @@ bool PrefStore::WriteUnsavedRows() {
     if (!(it != values_.end() ? db_.Write(key, it->second) : db_.Erase(key))) return false;
   }
   return true;
+}
+
+bool PrefStore::IsUnsaved(std::string_view key) const { return allUnsaved_ || unsaved_.find(key) != unsaved_.end(); }
+
+void PrefStore::StopSaving(const std::string& reason) {
+  nextRetry_ = Clock::now() + RetryInterval();
+  if (!saving_) return;
+  saving_ = false;
+  Debug::LogError("prefs: saving to " + SafeText(file_.string(), 160) + " stopped (" + OneLine(reason, 200) +
+                  "); changes are kept in memory and saved once it works again");
+}
+
+void PrefStore::ResumeSaving() {
+  saving_ = true;
+  Debug::LogWarning("prefs: saving to " + SafeText(file_.string(), 160) + " resumed; every change is in the file");
+}
+
+bool PrefStore::Save() {
+  if (IsGuest() || !readable_) return false;
+  // Inside a batch the changes wait for its end, so they still reach the file together.
+  // A save is rare (a level end, pause, quit) and asked for: it retries at once.
+  const bool written = batchDepth_ == 0 && WritePending(true);
+  if (!db_.IsOpen()) return false;
+  if (!db_.Flush()) {
+    if (!flushFailing_)
+      Debug::LogWarning("prefs: could not sync " + SafeText(file_.string(), 160) + " to disk (" +
+                        OneLine(db_.LastError(), 200) + "); will try again at the next save");
+    flushFailing_ = true;
+    return false;
+  }
+  flushFailing_ = false;
+  return written && !HasUnsaved();
 }
 
 }  // namespace engine

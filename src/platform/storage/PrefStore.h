@@ -8,15 +8,24 @@
 // A key holds one type at a time: setting it with another type replaces it, and reading it as
 // another type gives the caller's default.
 //
-// Failed writes (disk full, read-only file, file locked by another process): the call logs an
-// error and returns false, but the in-memory value is changed anyway, so the rest of the
-// session sees what the game set. The key is remembered as unsaved and written again by the
-// next Save (and by the destructor); Save returns false while anything is still unsaved.
+// Batches. Changes made between BeginBatch and the matching EndBatch (or inside one Batch
+// object's life) reach the file together, in one transaction, when the outermost batch ends:
+// a process killed at any moment keeps all of them or none.
 //
-// A file that cannot be opened leaves the store in memory only: reads and writes work for this
-// session, every write returns false. A damaged file is moved aside and the store starts empty.
+// When saving stops. A file that cannot be opened for writing (read-only file or folder, disk
+// full, locked by another program) is read instead and the game plays with what it holds. A
+// write that fails (disk full, lock) keeps its change in memory, so the session sees what the
+// game set. Either way the changes are remembered as unsaved and written again, all in one
+// transaction, at the next write once the retry interval has passed or at the next Save (reopening the
+// file first when it was not open for writing). One line is logged when saving stops and one
+// when it resumes, never one per write.
+//
+// Guests. A store opened as a guest (another process owns the data folder) reads the file and
+// never writes it: its changes live in memory only, and the owner's progress is never
+// overwritten.
 //
 // Not thread-safe: use it from the main thread only.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,16 +38,21 @@ namespace engine {
 
 class PrefStore {
  public:
+  enum class Access { Owner, Guest };
+
   // Opens (or creates) the store in `file` and loads it into memory. Never throws: problems
   // are logged, see above. Costs one full read and an integrity check of the file.
-  explicit PrefStore(const std::filesystem::path& file);
-  // Saves (see Save) and closes the file.
+  explicit PrefStore(const std::filesystem::path& file, Access access = Access::Owner);
+  // Saves (see Save, with one last retry whatever the interval) and closes the file.
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
-  // True when writes reach a file; false when the store runs in memory only.
-  bool IsPersistent() const { return db_.IsOpen(); }
+  // True while writes reach the file: open for writing and nothing left unsaved.
+  bool IsPersistent() const { return db_.IsOpen() && saving_; }
+  bool IsGuest() const { return access_ == Access::Guest; }
+  // True while some change made in memory has not reached the file.
+  bool HasUnsaved() const { return allUnsaved_ || !unsaved_.empty(); }
 
   // Reads from memory: a hash lookup, no disk access. The default is returned when the key is
   // absent or holds another type.
@@ -48,8 +62,9 @@ class PrefStore {
   bool HasKey(std::string_view key) const;
 
   // Store a value in memory and in the file (one small transaction, no fsync; nothing is
-  // written when the key already holds this exact value). Returns false when the file write
-  // failed; the error is logged and the value stays in memory, to be retried by Save.
+  // written when the key already holds this exact value; inside a batch, when the batch
+  // ends). Returns false when the change did not reach the file; it stays in memory and is
+  // retried.
   bool SetInt(std::string_view key, int value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
@@ -57,24 +72,55 @@ class PrefStore {
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
-  // Writes again whatever failed before, then makes every write durable on disk (one fsync,
+  // Batches nest; the outermost EndBatch writes every change since its BeginBatch in one
+  // transaction and returns true when they reached the file.
+  void BeginBatch() { ++batchDepth_; }
+  bool EndBatch();
+  class Batch {
+   public:
+    explicit Batch(PrefStore& store) : store_(store) { store_.BeginBatch(); }
+    ~Batch() { store_.EndBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PrefStore& store_;
+  };
+
+  // Writes again whatever failed before (at once, whatever the retry interval; inside a batch
+  // the batch's changes wait for its end), then makes every write durable on disk (one fsync,
   // now and then a checkpoint with two; free when nothing changed since the last Save).
   // Returns true when everything set so far is safely on disk.
   bool Save();
 
+  // Least time between two attempts to write again after a failure (1 s by default).
+  static void SetRetryInterval(std::chrono::milliseconds interval);
+
  private:
+  using Clock = std::chrono::steady_clock;
+  void OpenFile();
   bool Store(std::string_view key, PrefValue value);
-  bool Persisted(bool written, std::string_view key, std::string_view action);
+  bool Changed(std::string_view key);
+  bool WritePending(bool force);
+  bool TryReopen();
   bool WriteUnsaved();
   bool WriteUnsavedRows();
   bool IsUnsaved(std::string_view key) const;
+  void StopSaving(const std::string& reason);
+  void ResumeSaving();
 
   std::filesystem::path file_;
+  Access access_;
   PrefMap values_;
   PrefDatabase db_;
-  // Keys whose last change did not reach the file; `allUnsaved_` after a failed DeleteAll.
+  // Keys whose last change did not reach the file; `allUnsaved_` after a DeleteAll that did not.
   std::unordered_set<std::string, PrefKeyHash, std::equal_to<>> unsaved_;
   bool allUnsaved_ = false;
+  bool saving_ = true;          // false from a failed write (or open) until a write succeeds
+  bool readable_ = true;        // false when the file existed but could not be read at all
+  bool flushFailing_ = false;   // the last Save could not sync; said once
+  int batchDepth_ = 0;
+  Clock::time_point nextRetry_{};
 };
 
 }  // namespace engine

@@ -69,7 +69,7 @@ TEST_F(PlayerPrefsTest, MissingFolderGivesAMemoryOnlyStore) {
   LogCapture log;
   EXPECT_FALSE(PlayerPrefs::Open(dir_ / "missing"));
   EXPECT_TRUE(PlayerPrefs::IsOpen());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot open"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write"));
   EXPECT_FALSE(PlayerPrefs::SetInt("KEY_LEVEL", 3));
   EXPECT_EQ(PlayerPrefs::GetInt("KEY_LEVEL"), 3);
 }

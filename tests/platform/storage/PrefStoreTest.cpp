@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -22,8 +24,15 @@ namespace {
 
 class PrefStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { Debug::SetStderrEnabled(false); }
-  void TearDown() override { Debug::SetStderrEnabled(true); }
+  // Retries come at once here, so a test sees them without waiting.
+  void SetUp() override {
+    Debug::SetStderrEnabled(false);
+    PrefStore::SetRetryInterval(std::chrono::milliseconds(0));
+  }
+  void TearDown() override {
+    PrefStore::SetRetryInterval(std::chrono::milliseconds(1000));
+    Debug::SetStderrEnabled(true);
+  }
 
   std::unique_ptr<PrefStore> OpenStore() { return std::make_unique<PrefStore>(file_); }
 
@@ -222,7 +231,7 @@ class PrefStoreWriteFailureTest : public PrefStoreTest {
   sqlite3* locker_ = nullptr;
 };
 
-TEST_F(PrefStoreWriteFailureTest, FailedWritesAreReportedKeptAndRetriedBySave) {
+TEST_F(PrefStoreWriteFailureTest, FailedWritesAreKeptRetriedAndReportedOnceEachWay) {
   auto store = OpenStore();
   store->SetInt("KEY_COINS", 100);
   store->SetInt("KEY_LEVEL", 4);
@@ -230,8 +239,10 @@ TEST_F(PrefStoreWriteFailureTest, FailedWritesAreReportedKeptAndRetriedBySave) {
   LogCapture log;
   EXPECT_FALSE(store->SetInt("KEY_COINS", 250));
   EXPECT_FALSE(store->DeleteKey("KEY_LEVEL"));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save key 'KEY_COINS'"));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "could not delete key 'KEY_LEVEL'"));
+  for (int i = 0; i < 500; ++i) EXPECT_FALSE(store->SetInt("KEY_TICK", i));
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_EQ(log.Lines().size(), 1u);  // one line when saving stops, not one per write
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "stopped"));
   EXPECT_EQ(store->GetInt("KEY_COINS"), 250);
   EXPECT_FALSE(store->HasKey("KEY_LEVEL"));
   EXPECT_FALSE(store->Save());
@@ -239,8 +250,24 @@ TEST_F(PrefStoreWriteFailureTest, FailedWritesAreReportedKeptAndRetriedBySave) {
 
   UnlockFile();
   EXPECT_TRUE(store->Save());
+  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_EQ(log.Lines().size(), 2u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "resumed"));
   EXPECT_EQ(RawValue(file_, "KEY_COINS"), "250");
+  EXPECT_EQ(RawValue(file_, "KEY_TICK"), "499");
   EXPECT_EQ(RawValue(file_, "KEY_LEVEL"), std::nullopt);
+}
+
+TEST_F(PrefStoreWriteFailureTest, RetriesWaitForTheRetryInterval) {
+  PrefStore::SetRetryInterval(std::chrono::hours(1));
+  auto store = OpenStore();
+  LockFile();
+  EXPECT_FALSE(store->SetInt("KEY_COINS", 5));
+  UnlockFile();
+  EXPECT_FALSE(store->SetInt("KEY_COINS", 6));  // too soon: kept in memory only
+  EXPECT_EQ(RawValue(file_, "KEY_COINS"), std::nullopt);
+  store.reset();  // closing tries one last time, whatever the interval
+  EXPECT_EQ(RawValue(file_, "KEY_COINS"), "6");
 }
 
 TEST_F(PrefStoreWriteFailureTest, RepeatingAFailedValueWritesItAgain) {
@@ -269,18 +296,21 @@ TEST_F(PrefStoreWriteFailureTest, FailedDeleteAllIsRetriedBySave) {
   EXPECT_EQ(store->GetInt("new"), 3);
 }
 
-TEST_F(PrefStoreTest, UnopenableFileLeavesAMemoryOnlyStore) {
+TEST_F(PrefStoreTest, UnopenableFileLeavesAMemoryOnlyStoreThatSavesOnceItCan) {
   const std::filesystem::path file = dir_ / "no-such-folder" / "prefs.sqlite";
   LogCapture log;
-  PrefStore store(file);
-  EXPECT_FALSE(store.IsPersistent());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot open"));
-  EXPECT_FALSE(store.SetInt("KEY_LEVEL", 2));
-  EXPECT_EQ(store.GetInt("KEY_LEVEL"), 2);
-  EXPECT_FALSE(store.Save());
+  auto store = std::make_unique<PrefStore>(file);
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write"));
+  EXPECT_FALSE(store->SetInt("KEY_LEVEL", 2));
+  EXPECT_EQ(store->GetInt("KEY_LEVEL"), 2);
+  EXPECT_FALSE(store->Save());
   EXPECT_FALSE(std::filesystem::exists(file));
+  // The folder appears: the session's writes reach the new file.
+  std::filesystem::create_directories(file.parent_path());
+  EXPECT_TRUE(store->Save());
+  EXPECT_EQ(RawValue(file, "KEY_LEVEL"), "2");
 }
-
 
 // Marks a file immutable, which refuses writes even to root; false where the file system or
 // the process's capabilities do not allow it.
@@ -303,19 +333,24 @@ class PrefStoreReadOnlyTest : public PrefStoreTest {
   }
 };
 
-TEST_F(PrefStoreReadOnlyTest, ReadOnlyFileKeepsItsValuesAndReportsEveryWrite) {
+TEST_F(PrefStoreReadOnlyTest, ReadOnlyFileIsPlayedWithWhatItHoldsAndSavedWhenWritable) {
   OpenStore()->SetInt("KEY_LEVEL", 8);
   if (!SetImmutable(file_, true)) GTEST_SKIP() << "cannot make files immutable here";
   LogCapture log;
   auto store = OpenStore();
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "is read-only"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
   EXPECT_EQ(store->GetInt("KEY_LEVEL"), 8);
   EXPECT_FALSE(store->SetInt("KEY_LEVEL", 9));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save key 'KEY_LEVEL'"));
+  EXPECT_FALSE(store->SetInt("KEY_COINS", 30));
   EXPECT_EQ(store->GetInt("KEY_LEVEL"), 9);
   EXPECT_FALSE(store->Save());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save pending changes"));
+  EXPECT_EQ(log.Lines().size(), 1u) << "one line for the whole time saving is off";
   EXPECT_EQ(RawValue(file_, "KEY_LEVEL"), "8");
+  ASSERT_TRUE(SetImmutable(file_, false));
+  EXPECT_TRUE(store->Save());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "resumed"));
+  EXPECT_EQ(RawValue(file_, "KEY_LEVEL"), "9");
+  EXPECT_EQ(RawValue(file_, "KEY_COINS"), "30");
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// One process owns a data folder; a folder that cannot be written is played from, not ignored.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ThrongProcess.h"
+#include "platform/storage/DataFolderLock.h"
+#include "platform/storage/PrefStore.h"
+#include "platform/storage/PrefTestSupport.h"
+
+using namespace throng::test;
+
+namespace {
+
+void Seed(const std::filesystem::path& dir, int level, int coins) {
+  std::filesystem::create_directories(dir);
+  engine::PrefStore store(dir / "prefs.sqlite");
+  store.SetInt("KEY_LEVEL", level);
+  store.SetInt("KEY_COINS", coins);
+}
+
+// Marks a file or folder immutable, which refuses writes even to root; false where the file
+// system or the process's capabilities do not allow it.
+bool SetImmutable(const std::filesystem::path& path, bool immutable) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  close(fd);
+  return ok;
+}
+
+}  // namespace
+
+// This test process owns the folder, as a first game would; the binary is the second one.
+TEST(DataFolder, ASecondInstanceSaysSoInOneLineAndNeverOverwritesTheFirst) {
+  const auto dir = FreshDir("owned");
+  Seed(dir, 5, 640);
+  ASSERT_EQ(engine::DataFolderLock::Claim(dir).outcome, engine::DataFolderClaim::Outcome::Owned);
+  const std::string owner = "process " + std::to_string(::getpid());
+
+  const Result play = RunThrong("--headless --bot --until-end --data-dir " + dir.string());
+  EXPECT_EQ(play.exitCode, 2) << play.output;
+  EXPECT_NE(play.output.find("is in use by " + owner + "; playing without saving"), std::string::npos)
+      << play.output;
+  EXPECT_EQ(play.output.find("error:"), play.output.rfind("error:")) << "more than one error line: " << play.output;
+  EXPECT_EQ(engine::test::RawValue(dir / "prefs.sqlite", "KEY_LEVEL"), "5");
+  EXPECT_EQ(engine::test::RawValue(dir / "prefs.sqlite", "KEY_COINS"), "640");
+
+  for (const std::string& tool : {"--headless --levels 1-2 --data-dir " + dir.string(),
+                                  "levels check --data-dir " + dir.string()}) {
+    const Result result = RunThrong(tool);
+    EXPECT_EQ(result.exitCode, 2) << tool << ": " << result.output;
+    EXPECT_EQ(LineCount(result.output), 1u) << tool << ": " << result.output;
+    EXPECT_NE(result.output.find("is in use by " + owner), std::string::npos) << result.output;
+  }
+  EXPECT_EQ(engine::test::RawValue(dir / "prefs.sqlite", "KEY_LEVEL"), "5");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DataFolder, AReadOnlyFolderIsPlayedWithWhatItHoldsAndReportedAsNotSaved) {
+  const auto dir = FreshDir("readonly");
+  Seed(dir, 4, 490);
+  if (!SetImmutable(dir, true)) GTEST_SKIP() << "cannot make folders immutable here";
+  const auto report = FreshDir("readonly-report").string() + ".json";
+  const Result result = RunThrong("--headless --frames 30 --data-dir " + dir.string() + " --report " + report);
+  SetImmutable(dir, false);
+  EXPECT_EQ(result.exitCode, 2) << result.output;
+  EXPECT_NE(result.output.find("cannot write"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("this run was not saved"), std::string::npos) << result.output;
+  const auto json = nlohmann::json::parse(ReadText(report), nullptr, false);
+  ASSERT_TRUE(json.is_object()) << result.output;
+  EXPECT_EQ(json.value("level", -1), 4);
+  EXPECT_EQ(json.value("coins_before", -1), 490);
+  EXPECT_EQ(engine::test::RawValue(dir / "prefs.sqlite", "KEY_LEVEL"), "4");
+  std::filesystem::remove(report);
+  std::filesystem::remove_all(dir);
+}
