@@ -20,6 +20,8 @@ namespace throng::app {
 
 namespace fs = std::filesystem;
 
+constexpr double kLongestCheckPlay = 120.0;  // seconds of game time each run of a checked level may take
+
 int RunLevelsCheck(const Options& options) {
   RegisterAllLevelKinds();
   std::string error;
@@ -58,9 +60,18 @@ int RunLevelsCheck(const Options& options) {
       continue;
     }
     const int number = std::max(1, LevelNumber(file));
-    const std::optional<LevelRunResult> run = PlayLevel(playOptions, number, true, loaded.level, error);
+    const std::optional<LevelRunResult> run =
+        PlayLevel(playOptions, number, true, loaded.level, error, {}, kLongestCheckPlay);
+    if (run && run->result == "running") {
+      // Checked levels stay cheap whatever the file holds: one that has not ended by now never will
+      // in a way a player would sit through.
+      std::printf("%s: invalid: does not end within %.0f seconds of game time\n", name.c_str(), kLongestCheckPlay);
+      std::fflush(stdout);
+      allGood = false;
+      continue;
+    }
     const std::optional<LevelRunResult> straight =
-        run ? PlayLevel(playOptions, number, false, loaded.level, error) : std::nullopt;
+        run ? PlayLevel(playOptions, number, false, loaded.level, error, {}, kLongestCheckPlay) : std::nullopt;
     if (!run || !straight) {
       std::printf("%s: valid, not played: %s\n", name.c_str(), error.c_str());
       allGood = false;

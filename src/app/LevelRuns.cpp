@@ -91,7 +91,8 @@ void DrawProgress(int done, int total, int level) {
 
 std::optional<LevelRunResult> PlayLevel(const Options& options, int level, bool steer,
                                         std::shared_ptr<const LevelDefinition> fixedLevel, std::string& error,
-                                        const std::function<void(engine::World&)>& afterFrame) {
+                                        const std::function<void(engine::World&)>& afterFrame,
+                                        double longestSeconds) {
   Options levelOptions = options;
   levelOptions.level = level;
   LevelReport report;
@@ -102,7 +103,7 @@ std::optional<LevelRunResult> PlayLevel(const Options& options, int level, bool 
   world.SetFixedStep(kStep);
   BotPlayer player(steer);
   StallWatch stall;
-  const auto frameLimit = static_cast<int64_t>(kLongestLevelSeconds / kStep);
+  const auto frameLimit = static_cast<int64_t>(std::min(longestSeconds, kLongestLevelSeconds) / kStep);
   for (int64_t frame = 0; frame < frameLimit && !report.ended(); ++frame) {
     player.Feed(world);
     world.Step(kStep);

@@ -31,9 +31,11 @@ struct LevelRunResult {
 // instead of its file. Empty, with `error` set, when the session cannot start.
 // `afterFrame`, when set, sees the world after every frame (the designer's tools record the run).
 // Costs a fresh world and the level's frames.
+// `longestSeconds` replaces the 600 s limit (levels check plays at most 120).
 std::optional<LevelRunResult> PlayLevel(const Options& options, int level, bool steer,
                                         std::shared_ptr<const LevelDefinition> fixedLevel, std::string& error,
-                                        const std::function<void(engine::World&)>& afterFrame = {});
+                                        const std::function<void(engine::World&)>& afterFrame = {},
+                                        double longestSeconds = 600.0);
 
 // --levels A-B: plays each level of the range, a progress bar on a terminal, a summary table, and
 // the combined report {"levels": [...], "wins": W, "losses": L} with --report. Exit code 0, or 1

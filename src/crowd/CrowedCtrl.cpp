@@ -1,5 +1,6 @@
 #include "crowd/CrowedCtrl.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "crowd/Player.h"
 #include "crowd/PoolGame.h"
 #include "flow/GameMananger.h"
+#include "flow/content/Tuning.h"
 #include "flow/LevelHooks.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -192,7 +194,11 @@ Man* CrowedCtrl::TakeMember(PoolGame* pool) {
   return pool->GetMan(&transform(), material);
 }
 
+// Members the crowd may still take before it reaches the tuned largest size.
+int CrowedCtrl::RoomLeft() const { return std::max(0, Tuning::Get().crowd.largest - GetAmountmanCurr()); }
+
 void CrowedCtrl::IncreCrowed(int amount) {
+  amount = std::min(amount, RoomLeft());
   GrowCapacityFor(GetAmountmanCurr() + amount);
   PoolGame* pool = poolGame ? poolGame.get() : PoolGame::Ins();
   const glm::vec3 spawn = objMan ? objMan->transform().position() : transform().position();
@@ -221,6 +227,7 @@ void CrowedCtrl::IncreCrowedInPositon(int amount, const glm::vec3& target) {
     engine::Debug::LogError("IncreCrowedInPositon: the crowd is empty, so there is no member to walk to");
     return;
   }
+  amount = std::min(amount, RoomLeft());
   GrowCapacityFor(GetAmountmanCurr() + amount);
   PoolGame* pool = PoolGame::Ins();
   int added = 0;

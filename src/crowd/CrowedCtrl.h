@@ -88,6 +88,7 @@ class CrowedCtrl : public engine::Component {
   // are added first while count + amount >= capacity (so 0 adds a ring to a full crowd; a
   // negative amount adds nothing). Refreshes the label. O(slots) plus the new members; no
   // allocation with a warm pool and kept rings.
+  // Never past crowd.largest of the tuning: the members that would not fit are not added.
   void IncreCrowed(int amount);
   // As IncreCrowed, but each new member appears at `target` and walks to a random member that
   // was already there. The crowd must not be empty (the call is refused with an error line).
@@ -153,6 +154,7 @@ class CrowedCtrl : public engine::Component {
   void AddRing(int amountMan, float radius);
   void RetireRing(CircleMan* ring);
   bool GrowCapacityFor(int count);
+  int RoomLeft() const;
   void SpawnDeathEffect(const glm::vec3& position);
   bool Unlist(Man* man);
   Man* TakeMember(PoolGame* pool);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ThrongProcess.h"
 
 using namespace throng::test;
@@ -40,5 +42,34 @@ TEST(OutsideInput, ALevelFileCannotForgeALineOrDriveTheTerminal) {
   EXPECT_EQ(result.output.rfind(file.string() + ": invalid: ", 0), 0u) << result.output;
   EXPECT_NE(result.output.find("unknown kind \"gate\\nLv1.json: valid, win\\x1B[2J\""), std::string::npos)
       << result.output;
+  std::filesystem::remove_all(dir);
+}
+
+// Levels past their bounds end their check: refused when read, or played for at most 120 game
+// seconds and reported as invalid when they do not end.
+TEST(OutsideInput, LevelsCheckStopsALevelThatIsTooLargeOrNeverEnds) {
+  const auto dir = FreshDir("bounds");
+  std::filesystem::create_directories(dir);
+  nlohmann::json gates = nlohmann::json::array();
+  for (int i = 0; i < 20000; ++i)
+    gates.push_back({{"kind", "gate"}, {"typePort", "Plus"}, {"value", 4}, {"width", 8}, {"distance", 5 + i % 170}});
+  nlohmann::json longTrack = nlohmann::json::array();
+  for (int i = 0; i < 1000; ++i) longTrack.push_back({0, 0, i * 20.0});
+  const struct {
+    const char* file;
+    nlohmann::json level;
+    std::string verdict;
+  } cases[] = {
+      {"Gates.json", {{"objects", gates}}, ": invalid: " + (dir / "Gates.json").string() + ": objects: holds 20000"},
+      {"Endless.json", {{"track", {{"points", longTrack}}}}, ": invalid: does not end within 120 seconds of game time"},
+  };
+  for (const auto& c : cases) {
+    const auto file = dir / c.file;
+    std::ofstream(file) << c.level.dump();
+    const Result result = RunThrong("levels check " + file.string() + " --data-dir " + (dir / "data").string());
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_EQ(LineCount(result.output), 1u) << result.output;
+    EXPECT_EQ(result.output.rfind(file.string() + c.verdict, 0), 0u) << result.output;
+  }
   std::filesystem::remove_all(dir);
 }

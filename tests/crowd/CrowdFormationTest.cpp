@@ -8,6 +8,7 @@
 
 #include "CrowdFixture.h"
 #include "crowd/ManGiant.h"
+#include "flow/content/Tuning.h"
 
 namespace crowd_test {
 namespace {
@@ -450,6 +451,15 @@ TEST_F(CrowdFormation, ACompactionMoveHoldsTheCrowdUntilItsMembersArrive) {
   EXPECT_LT(glm::distance(first->transform().position(), target), 0.2f);
   Frames(2);
   EXPECT_GT(Follower().distanceTravelled, distance) << "the crowd runs on afterwards";
+}
+
+TEST_F(CrowdFormation, GrowthStopsAtTheLargestCrowd) {
+  CrowedCtrl& crowd = Build();
+  const int largest = Tuning::Get().crowd.largest;
+  crowd.IncreCrowed(largest + 1000);
+  EXPECT_EQ(crowd.GetAmountmanCurr(), largest);
+  crowd.IncreCrowed(4);
+  EXPECT_EQ(crowd.GetAmountmanCurr(), largest);
 }
 
 }  // namespace

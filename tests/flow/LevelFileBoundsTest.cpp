@@ -7,6 +7,7 @@
 #include <string>
 
 #include "flow/levels/LevelFile.h"
+#include "platform/core/Log.h"
 #include "platform/storage/PrefTestSupport.h"
 
 namespace {
@@ -85,4 +86,54 @@ TEST(LevelFileBounds, SpecialFilesAreRefusedNotRead) {
   const LevelLoadResult result = LoadLevelFile("/dev/zero", Template());
   EXPECT_EQ(result.level, nullptr);
   EXPECT_EQ(result.error, "/dev/zero: not a regular file");
+}
+
+namespace {
+
+nlohmann::json ManyObjects(std::size_t count) {
+  nlohmann::json objects = nlohmann::json::array();
+  for (std::size_t i = 0; i < count; ++i) objects.push_back({{"kind", "boundsGate"}, {"distance", 5}});
+  return objects;
+}
+
+nlohmann::json StraightTrack(std::size_t points, double step) {
+  nlohmann::json list = nlohmann::json::array();
+  for (std::size_t i = 0; i < points; ++i) list.push_back({0, 0, static_cast<double>(i) * step});
+  return list;
+}
+
+}  // namespace
+
+TEST(LevelFileBounds, ALevelPastItsLimitsIsOneErrorLine) {
+  const nlohmann::json templ = Template();
+  const struct {
+    const char* name;
+    nlohmann::json level;
+    std::string error;
+  } cases[] = {
+      {"objects", {{"objects", ManyObjects(2001)}}, "Lv5.json: objects: holds 2001 objects; a level has at most 2000"},
+      {"points", {{"track", {{"points", StraightTrack(1001, 1.0)}}}},
+       "Lv5.json: track.points: holds 1001 points; a track has at most 1000"},
+      {"far point", {{"track", {{"points", {{0, 0, 0}, {0, 0, 1.8e19}}}}}},
+       "Lv5.json: track.points.1: coordinates must be within -100000..100000 (got 1.8e+19)"},
+      {"long track", {{"track", {{"points", StraightTrack(300, 90.0)}}}},
+       "Lv5.json: track.points: make a track 26910 long; a track is at most 20000 long"},
+      {"big crowd", {{"crowd", {{"initMan", 100000}}}},
+       "Lv5.json: crowd.initMan: must be at most the largest crowd, 5000 (crowd.largest in "
+       "content/gameplay/tuning.json; got 100000)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    const LevelLoadResult result = ParseLevel(c.level.dump(), "Lv5.json", templ);
+    EXPECT_EQ(result.level, nullptr);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_TRUE(log.Lines().empty()) << "the track was built from the bad points: " << log.Lines().front().text;
+  }
+  // At the limits, the level loads.
+  const nlohmann::json atLimits = {{"objects", ManyObjects(2000)},
+                                   {"track", {{"points", StraightTrack(191, 100.0)}}},
+                                   {"crowd", {{"initMan", 5000}}}};
+  const LevelLoadResult result = ParseLevel(atLimits.dump(), "Lv5.json", templ);
+  EXPECT_NE(result.level, nullptr) << result.error;
 }

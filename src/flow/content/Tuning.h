@@ -28,6 +28,9 @@ struct Tuning {
   struct Footsteps {
     int crowd = 0;
   } footsteps;
+  struct Crowd {
+    int largest = 0;
+  } crowd;
   struct Giant {
     float longestMerge = 0.0f;
     float growthPerMember = 0.0f;
@@ -68,6 +71,7 @@ void VisitTuningFields(T& t, Visit&& visit) {
   visit(TuningField{"timedReward.coinIcons", 0, 1000, "coin icons flown to the counter for a coin reward"}, t.timedReward.coinIcons);
   visit(TuningField{"timedReward.coinCost", 0, kMany, "coins each flown icon stands for"}, t.timedReward.coinCost);
   visit(TuningField{"footsteps.crowd", 1, kMany, "member count that plays the crowd footstep loop (the giant's walk uses it too)"}, t.footsteps.crowd);
+  visit(TuningField{"crowd.largest", 1, 100000, "most members a crowd holds: gates and rewards add members up to this many"}, t.crowd.largest);
   visit(TuningField{"giant.longestMerge", 0, 60, "seconds: a member's slide into the crowd's centre lasts its distance, at most this"}, t.giant.longestMerge);
   visit(TuningField{"giant.growthPerMember", 0, 10, "added to the giant's scale on each axis per merged member"}, t.giant.growthPerMember);
   visit(TuningField{"giant.largestScale", 0, 100, "the giant's scale stops growing here"}, t.giant.largestScale);

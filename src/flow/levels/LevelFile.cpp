@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 
+#include "flow/levels/LevelBounds.h"
 #include "platform/path/SplinePath.h"
 #include "platform/text/BoundedJson.h"
 #include "platform/text/SafeText.h"
@@ -115,8 +116,10 @@ LevelLoadResult ParseLevel(const std::string& text, const std::string& fileName,
   auto level = std::make_shared<LevelDefinition>();
   level->file = fileName;
   engine::JsonFields fields(merged, fileName);
-  ReadTrack(fields, level->track);
+  CheckLevelBeforeReading(fields);
+  if (fields.ok()) ReadTrack(fields, level->track);
   if (fields.ok()) ReadCrowd(fields, level->crowd);
+  if (fields.ok()) CheckLevelAfterReading(fields, *level);
   if (fields.ok()) ReadObjects(fields, *level);
   if (!fields.ok()) return {nullptr, fields.error()};
   return {level, {}};
