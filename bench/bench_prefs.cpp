@@ -128,6 +128,39 @@ void BM_PrefRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefRead);
 
+// A level's end: coins, the gift/trial counter and the level written as one transaction (a
+// batch), then saved (fsync) as the game does when a level is won. separate:1 writes the same
+// three keys one by one instead, for comparison; save:0 leaves the fsync out.
+void BM_LevelEndTransaction(benchmark::State& state) {
+  BenchFolder folder;
+  engine::PrefStore store(folder.File());
+  FillTypicalKeys(store);
+  const bool batched = state.range(0) == 0;
+  const bool save = state.range(1) == 1;
+  std::vector<double> micros;
+  micros.reserve(static_cast<std::size_t>(state.max_iterations));
+  int level = 0;
+  bool allSaved = true;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    ++level;
+    if (batched) store.BeginBatch();
+    allSaved &= store.SetInt("KEY_COINS", level * 150);
+    allSaved &= store.SetInt("KEY_SHOW_TRIAL_OR_PIG", level / 5);
+    allSaved &= store.SetInt("KEY_LEVEL", level);
+    if (batched) allSaved &= store.EndBatch();
+    if (save) allSaved &= store.Save();
+    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  if (!allSaved) state.SkipWithError("a write or a save failed");
+  ReportPercentiles(state, micros);
+}
+BENCHMARK(BM_LevelEndTransaction)
+    ->ArgNames({"separate", "save"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

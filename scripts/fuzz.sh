@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, ASan + UBSan; the fuzz preset) and runs them, each seeded
+# with the real files it parses.
+# Usage: scripts/fuzz.sh [TARGET|all] [SECONDS]   (all targets, 10 s each, by default)
+#   TARGET is a fuzz/fuzz_*.cpp name without fuzz_ (level_file, pointer_script, ...).
+# Each target's corpus grows in build/fuzz/corpus/TARGET; a finding is saved as
+# build/fuzz/findings/TARGET/crash-* and makes the script exit 1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+which="${1:-all}"
+seconds="${2:-10}"
+scripts/setup.sh
+if ! command -v clang++ >/dev/null; then
+  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get install -y -qq --no-install-recommends clang libclang-rt-dev >/dev/null
+fi
+cmake --preset fuzz >/dev/null
+targets=()
+for source in fuzz/fuzz_*.cpp; do
+  name="$(basename "$source" .cpp)"
+  [ "$which" = all ] || [ "$name" = "fuzz_$which" ] && targets+=("$name")
+done
+[ ${#targets[@]} -gt 0 ] || { echo "fuzz.sh: no target '$which'" >&2; exit 2; }
+cmake --build --preset fuzz -j "${THRONG_FUZZ_JOBS:-4}" --target "${targets[@]}"
+
+# The real files each target reads, as its first corpus.
+seed() {
+  local name="$1" dir="$2"
+  case "$name" in
+    fuzz_level_file) cp content/levels/Lv*.json "$dir"/ ;;
+    fuzz_level_template) cp content/levels/template.json "$dir"/ ;;
+    fuzz_pointer_script) find tests content -name '*.jsonl' -exec cp {} "$dir"/ \; 2>/dev/null || true
+      printf '%s\n' '{"frame": 10, "pointer": "down", "x": 0.5, "y": 0.3}' '{"time": 1.5, "pointer": "move", "x": 0.7, "y": 0.3}' \
+        '{"frame": 90, "pointer": "up", "x": 0.7, "y": 0.3}' '{"frame": 120, "key": "B"}' > "$dir/readme.jsonl" ;;
+    fuzz_content_files)
+      local n=0
+      for file in gameplay/tuning.json gameplay/colors.json upgrades/*.json rewards/time_rewards.json skins/skins.json; do
+        for f in content/$file; do
+          [ -f "$f" ] || continue
+          case "$file" in gameplay/tuning.json) k=0 ;; gameplay/colors.json) k=1 ;; upgrades/*) k=2 ;; rewards/*) k=3 ;; skins/*) k=4 ;; esac
+          { printf "\\x0$k"; cat "$f"; } > "$dir/content-$n"; n=$((n + 1))
+        done
+      done ;;
+    fuzz_secure_prefs) : ;;  # the target writes entries of its own (THRONG_FUZZ_SEEDS)
+    *) find tests content -name "*${name#fuzz_}*" -type f -exec cp {} "$dir"/ \; 2>/dev/null || true ;;
+  esac
+}
+
+status=0
+for name in "${targets[@]}"; do
+  corpus="build/fuzz/corpus/$name"; findings="build/fuzz/findings/$name"
+  mkdir -p "$corpus" "$findings"
+  seed "$name" "$corpus"
+  echo "== $name: $seconds s"
+  log="build/fuzz/$name.log"
+  if ! THRONG_FUZZ_SEEDS="$corpus" build/fuzz/fuzz/"$name" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" > "$log" 2>&1; then
+    status=1
+    echo "fuzz.sh: $name found a problem: $(ls "$findings" | head -1) (log: $log)" >&2
+  fi
+  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$log" | sed "s/^/  /"
+done
+exit $status
