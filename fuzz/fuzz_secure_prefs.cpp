@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   (void)UserEncryption::DecryptInt(text);
   (void)UserEncryption::DecryptFloat(text);
-  (void)Base64Decode(text);
+  (void)prefs::Base64Decode(text);
   const size_t newline = text.find('\n');
   if (newline != std::string_view::npos) {
     const std::string_view key = text.substr(0, newline), value = text.substr(newline + 1);

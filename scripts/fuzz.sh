@@ -9,19 +9,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 which="${1:-all}"
 seconds="${2:-10}"
-scripts/setup.sh
+[ -n "${THRONG_FUZZ_NO_BUILD:-}" ] || scripts/setup.sh
 if ! command -v clang++ >/dev/null; then
   sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get install -y -qq --no-install-recommends clang libclang-rt-dev >/dev/null
 fi
-cmake --preset fuzz >/dev/null
+[ -n "${THRONG_FUZZ_NO_BUILD:-}" ] || cmake --preset fuzz >/dev/null
 targets=()
 for source in fuzz/fuzz_*.cpp; do
   name="$(basename "$source" .cpp)"
   [ "$which" = all ] || [ "$name" = "fuzz_$which" ] && targets+=("$name")
 done
 [ ${#targets[@]} -gt 0 ] || { echo "fuzz.sh: no target '$which'" >&2; exit 2; }
-cmake --build --preset fuzz -j "${THRONG_FUZZ_JOBS:-4}" --target "${targets[@]}"
+# THRONG_FUZZ_NO_BUILD=1 runs what is built already (so runs can overlap a build).
+[ -n "${THRONG_FUZZ_NO_BUILD:-}" ] || cmake --build --preset fuzz -j "${THRONG_FUZZ_JOBS:-4}" --target "${targets[@]}"
 
 # The real files each target reads, as its first corpus.
 seed() {

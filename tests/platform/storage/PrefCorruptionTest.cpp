@@ -82,6 +82,7 @@ TEST_P(PrefCorruptionTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     PrefStore store(file_);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.sqlite.corrupt-"));
+    for (const LogLine& line : log.Lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
     EXPECT_TRUE(store.IsPersistent());
     EXPECT_FALSE(store.HasKey("KEY_COINS"));
     EXPECT_FALSE(store.HasKey("key0"));

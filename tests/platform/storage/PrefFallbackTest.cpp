@@ -193,3 +193,23 @@ TEST_F(PrefFullDiskTest, SavingStopsOnceWhenTheDiskIsFullAndResumesWhenSpaceRetu
   EXPECT_EQ(RawValue(file_, "KEY_COINS"), "647");
   EXPECT_EQ(RawValue(file_, "new299"), text);
 }
+
+TEST_F(PrefFullDiskTest, AStoreOpenedOnAFullDiskIsPlayedFromAndSavedOnceSpaceReturns) {
+  {
+    PrefStore seed(file_);
+    seed.SetInt("KEY_LEVEL", 4);
+    seed.SetInt("KEY_COINS", 490);
+  }
+  FillDisk();
+  LogCapture log;
+  auto store = std::make_unique<PrefStore>(file_);
+  EXPECT_EQ(store->GetInt("KEY_LEVEL"), 4);
+  EXPECT_EQ(store->GetInt("KEY_COINS"), 490);
+  store->SetInt("KEY_COINS", 647);
+  store->SetInt("KEY_LEVEL", 5);
+  FreeDisk();
+  EXPECT_TRUE(store->Save()) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  store.reset();
+  EXPECT_EQ(RawValue(file_, "KEY_LEVEL"), "5");
+  EXPECT_EQ(RawValue(file_, "KEY_COINS"), "647");
+}
