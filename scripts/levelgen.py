@@ -15,7 +15,7 @@ that it would win by less than SLACK). Without that file the expected crowd is u
 
     scripts/levelgen.py                 write the level files
     scripts/levelgen.py --tune          play every level with seeds 1..3, store the boss health, write again
-    scripts/levelgen.py --economy       print what levels pay and what a player can afford
+    scripts/levelgen.py --economy       play levels 1-57 and print what they pay and what a player can afford
 
 The output is the same for the same table: every random choice comes from a generator seeded
 with the level number.
@@ -584,26 +584,50 @@ def tune(throng):
 
 
 # ---- economy ---------------------------------------------------------------------------------
-def economy():
-    """Coins per level (150 + 10 per diamond collected) and what they buy, for a player who
-    collects every diamond of levels 13.. and as many as the built-in player does before."""
+def economy(throng):
+    """What the levels pay as the built-in player plays them (150 coins a level plus 10 a diamond
+    it collects, plus the income bonus) and what a player who spends on income upgrades as soon
+    as they are affordable has and can buy after 10, 20 and 57 levels; once without rewarded
+    videos (income upgrades stop at the first step that needs one) and once watching them."""
+    import tempfile
     with open(os.path.join(ROOT, "content", "upgrades", "item_level.json")) as f:
-        upgrades = json.load(f)
+        incomes = json.load(f)["rewardIncomes"]
     with open(os.path.join(ROOT, "content", "skins", "skins.json")) as f:
-        skins = [item["cost"] for item in json.load(f)["mItems"]]
-    early = {1: 1, 2: 2, 3: 2, 4: 0, 5: 0, 6: 1, 7: 1, 8: 0, 9: 0, 10: 0, 11: 1, 12: 0}
-    total, rows = 0, []
-    for level in range(1, LAST + 1):
-        diamonds = early[level] if level < FIRST else diamonds_for(level)
-        total += 150 + 10 * diamonds
-        rows.append((level, 150 + 10 * diamonds, total))
-    print("level  pays  earned so far")
-    for level, pays, so_far in rows:
-        print(f"{level:5d} {pays:5d} {so_far:14d}")
-    incomes = [row["cost"] for row in upgrades["rewardIncomes"] if row["cost"] >= 0]
-    print("income upgrades bought with coins:", sum(incomes), "coins in all:", incomes)
-    print("skins:", sum(skins), "coins in all:", skins)
-    print("runner step 2 (2 starting members) costs", upgrades["rewardRunner"][0]["cost"], "per level")
+        skins = sorted(item["cost"] for item in json.load(f)["mItems"] if item["cost"] > 0)
+    with tempfile.TemporaryDirectory() as scratch:
+        report = os.path.join(scratch, "levels.json")
+        subprocess.run([throng, "--headless", "--bot", "--levels", f"1-{LAST}", "--data-dir", scratch,
+                        "--report", report], capture_output=True, check=True)
+        with open(report) as f:
+            diamonds = {row["level"]: row["diamonds"] for row in json.load(f)["levels"]}
+    print("level  pays (coins before bonus)")
+    print(" ".join(f"{level}:{150 + diamonds[level]}" for level in range(1, LAST + 1)))
+    for videos in (False, True):
+        balance, bought, bonus, earned = 0, 0, 0, 0
+        print(f"\nincome upgrades bought as soon as affordable, {'watching' if videos else 'without'} videos:")
+        for level in range(1, LAST + 1):
+            reward = 150 + diamonds[level]
+            pay = reward + reward * bonus // 100
+            balance += pay
+            earned += pay
+            while bought < len(incomes):
+                cost = incomes[bought]["cost"]
+                if cost < 0 and not videos:
+                    break
+                if cost > balance:
+                    break
+                balance -= max(cost, 0)
+                bonus = int(incomes[bought]["bonus"])
+                bought += 1
+            if level in (10, 20, LAST):
+                left, count = balance, 0
+                for cost in skins:
+                    if cost <= left:
+                        left -= cost
+                        count += 1
+                print(f"  after {level:2d} levels: earned {earned} coins, {bought} income upgrades (+{bonus}%), "
+                      f"balance {balance}: buys {count} of {len(skins)} priced skins (cheapest first), "
+                      f"or {balance // 50} levels started with 2 members (runner step 2, 50 coins)")
 
 
 def main():
@@ -613,7 +637,7 @@ def main():
     parser.add_argument("--economy", action="store_true", help="print the coins levels pay")
     args = parser.parse_args()
     if args.economy:
-        economy()
+        economy(args.throng)
     elif args.tune:
         tune(args.throng)
     else:
