@@ -8,17 +8,19 @@ the built-in player is expected to have at that point, so enemy crowds and bosse
 proportion as the crowd grows.
 
 The final boss's health is the one number that cannot be sized this way: it comes from
-scripts/levelgen-health.json, which `--tune` writes from real runs of the built-in player
-(the members it brings to the boss with seed 1, the seed `levels check` uses, divided by the
-level's margin on the difficulty curve, and lower where another of seeds 2 and 3 brings so few
-that it would win by less than SLACK). Without that file the expected crowd is used.
+scripts/levelgen-health.json, which `--tune` writes from real runs of the built-in player. It
+tries VARIANTS draws of each level's numbers and keeps the one whose result depends least on
+the seed; the health is set from the members it brings to the boss with seed 1 (the seed
+`levels check` uses) divided by the level's margin on the difficulty curve, and lower where
+seed 2 or 3 brings so few that it would win by less than SLACK. Without that file the expected
+crowd is used.
 
     scripts/levelgen.py                 write the level files
-    scripts/levelgen.py --tune          play every level with seeds 1..3, store the boss health, write again
+    scripts/levelgen.py --tune          play every level's variants with seeds 1..3, store variant and boss health
     scripts/levelgen.py --economy       play levels 1-57 and print what they pay and what a player can afford
 
 The output is the same for the same table: every random choice comes from a generator seeded
-with the level number.
+with the level number (and the variant).
 """
 import argparse
 import json
@@ -195,11 +197,12 @@ class Builder:
     """Lays a level's segments along its track and keeps the crowd the built-in player is
     expected to have, so later numbers are sized from it."""
 
-    def __init__(self, level, row, gap=0.0):
+    def __init__(self, level, row, gap=0.0, variant=0):
         self.level = level
         self.gap = gap  # extra track between segments, so they spread over the whole track
         self.row = row
-        self.rng = random.Random(level)
+        # Variant 0 draws from the level number alone; others give the same design other numbers.
+        self.rng = random.Random(level if variant == 0 else level * 1000 + variant)
         self.width = row.get("width", 9)
         self.half = self.width / 2
         self.objects = []
@@ -369,7 +372,7 @@ class Builder:
     def seg_neutral(self):
         """A neutral crowd at one side with its video offer in front of it."""
         side = -self.side  # away from the gain of the gate pair before it
-        self.add("neutralCrowd", self.d + 3, side * 2.7, amountEnemy=11, manAdsGap=2.5, manAdsWidth=2.6)
+        self.add("neutralCrowd", self.d + 3, side * 3.3, amountEnemy=11, manAdsGap=2.5, manAdsWidth=2.0)
         self.d += 16
 
     def seg_machine(self):
@@ -510,14 +513,14 @@ class Builder:
         return self.objects
 
 
-def level_json(level, boss_health=None):
+def level_json(level, boss_health=None, variant=0):
     row = TABLE[level]
     points = track_points(level, row)
     # Laid once to measure, then again with the spare track shared out between the segments.
-    measure = Builder(level, row)
+    measure = Builder(level, row, variant=variant)
     measure.build(points, boss_health)
     spare = polyline_length(points) - 34 - measure.d
-    builder = Builder(level, row, gap=max(0.0, spare / len(row["segments"])))
+    builder = Builder(level, row, gap=max(0.0, spare / len(row["segments"])), variant=variant)
     objects = builder.build(points, boss_health)
     track = {"points": points, "width": builder.width}
     return {"track": track, "crowd": {"forwardSpeed": row["speed"]}, "objects": objects}, builder.members
@@ -543,9 +546,10 @@ def load_health():
         return {int(k): v for k, v in json.load(f).items()}
 
 
-def write_levels(health):
+def write_levels(health, variant=None):
     for level in range(FIRST, LAST + 1):
-        data, _ = level_json(level, health.get(level, {}).get("health"))
+        chosen = health.get(level, {})
+        data, _ = level_json(level, chosen.get("health"), chosen.get("variant", 0) if variant is None else variant)
         with open(os.path.join(LEVELS, f"Lv{level}.json"), "w") as f:
             f.write(format_level(data))
 
@@ -553,30 +557,47 @@ def write_levels(health):
 CHECK_LINE = re.compile(r"Lv(\d+)\.json: valid, (\w+), (\d+) members at the final boss")
 
 
-def members_at_boss(throng, seed):
+def members_at_boss(throng, seeds):
+    """Members the built-in player brings to each level's final boss, per seed (run side by side)."""
     files = [os.path.join(LEVELS, f"Lv{level}.json") for level in range(FIRST, LAST + 1)]
-    out = subprocess.run([throng, "levels", "check", "--seed", str(seed), *files], capture_output=True, text=True)
-    found = {}
-    for line in out.stdout.splitlines():
-        match = CHECK_LINE.search(line)
-        if match:
-            found[int(match.group(1))] = int(match.group(3))
+    runs = [subprocess.Popen([throng, "levels", "check", "--seed", str(seed), *files], stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, text=True) for seed in seeds]
+    found = []
+    for run in runs:
+        out, _ = run.communicate()
+        seen = {}
+        for line in out.splitlines():
+            match = CHECK_LINE.search(line)
+            if match:
+                seen[int(match.group(1))] = int(match.group(3))
+        found.append(seen)
     return found
 
 
+VARIANTS = 4  # designs tried per level; the one whose result depends least on the seed is kept
+
+
 def tune(throng):
-    """Plays every level with each tuning seed and sets the boss's health from the fewest
-    members the built-in player brought to it."""
-    write_levels({})
-    runs = [members_at_boss(throng, seed) for seed in TUNE_SEEDS]
+    """Plays every level's variants with each tuning seed, keeps per level the variant whose
+    members at the final boss differ least between seeds, and sets the boss's health from them."""
+    measured = {}
+    for variant in range(VARIANTS):
+        write_levels({}, variant)
+        runs = members_at_boss(throng, TUNE_SEEDS)
+        for level in range(FIRST, LAST + 1):
+            measured[(level, variant)] = [run.get(level, 0) for run in runs]
     health = {}
     for level in range(FIRST, LAST + 1):
-        seen = [run.get(level, 0) for run in runs]
+        def spread(variant):
+            seen = measured[(level, variant)]
+            return (max(seen) / min(seen), variant) if min(seen) > 0 else (float("inf"), variant)
+        variant = min(range(VARIANTS), key=spread)
+        seen = measured[(level, variant)]
         if min(seen) <= 0:
             print(f"Lv{level}: the built-in player did not reach the final boss in every run: {seen}", file=sys.stderr)
         # The check's own run meets the curve; every other seed still wins with some slack.
         chosen = min(math.floor(seen[0] / margin(level)), math.floor(min(seen) / SLACK))
-        health[level] = {"health": max(1, chosen), "members": seen, "margin": margin(level)}
+        health[level] = {"health": max(1, chosen), "members": seen, "margin": margin(level), "variant": variant}
     with open(HEALTH_FILE, "w") as f:
         json.dump({str(k): v for k, v in health.items()}, f, indent=1)
         f.write("\n")
