@@ -142,23 +142,44 @@ TEST(Executable, TheBuiltInPlayerDoesBetterThanNobodySteering) {
   EXPECT_GT(steered, straight);
 }
 
-// The shipped levels are won by choosing well: the built-in player wins every one of them, each
-// line carries the margin at the final boss, and a crowd that nobody steers wins at most six.
-TEST(Executable, TheShippedLevelsAreWonByTheBuiltInPlayerAndLostRunningStraight) {
-  const auto dir = FreshDir("shipped");
-  const Result check = RunThrong("levels check --data-dir " + dir.string());
+// The shipped levels are won by choosing well: the built-in player wins every one of them and
+// a crowd that nobody steers loses each; every line carries the margin at the final boss. Checked
+// in groups of ten levels, so each group's run stays short also under the sanitizers.
+class ShippedLevels : public testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevels, PassTheLevelsCheck) {
+  const int first = GetParam(), last = std::min(first + 9, 57);
+  std::string files;
+  for (int level = first; level <= last; ++level) {
+    std::string name = "Lv";
+    name += std::to_string(level);
+    name += ".json";
+    files += ' ';
+    files += (engine::ContentPath("levels") / name).string();
+  }
+  const auto dir = FreshDir("shipped" + std::to_string(first));
+  const Result check = RunThrong("levels check" + files + " --data-dir " + dir.string());
   EXPECT_EQ(check.exitCode, 0) << check.output;
-  int checked = 0;
+  int passed = 0;
   for (size_t start = 0, end; start < check.output.size(); start = end + 1) {
     end = check.output.find('\n', start);
     if (end == std::string::npos) end = check.output.size();
     const std::string line = check.output.substr(start, end - start);
     if (line.find(": valid, win, ") != std::string::npos && line.find(", margin ") != std::string::npos &&
-        line.find("straight: lose") != std::string::npos)
-      ++checked;
+        line.find("straight: lose") != std::string::npos && line.find("FAILED") == std::string::npos)
+      ++passed;
   }
-  EXPECT_EQ(checked, 57) << check.output;
+  EXPECT_EQ(passed, last - first + 1) << check.output;
+  std::filesystem::remove_all(dir);
+}
 
+INSTANTIATE_TEST_SUITE_P(Groups, ShippedLevels, testing::Values(1, 11, 21, 31, 41, 51),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Lv" + std::to_string(info.param) + "on";
+                         });
+
+TEST(Executable, AtMostSixShippedLevelsAreWonRunningStraight) {
+  const auto dir = FreshDir("straight");
   const auto report = dir / "straight.json";
   const Result straight = RunThrong("--headless --levels 1-57 --data-dir " + dir.string() + " --report " + report.string());
   ASSERT_EQ(straight.exitCode, 0) << straight.output;
