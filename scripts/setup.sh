@@ -7,7 +7,8 @@ packages=(
   build-essential cmake pkg-config git
   libsqlite3-dev sqlite3
   nlohmann-json3-dev libglm-dev libcli11-dev
-  libssl-dev openssl libcurl4-openssl-dev
+  libssl-dev openssl libcurl4-openssl-dev libcpp-httplib-dev
+  openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   librecast-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev
