@@ -35,6 +35,7 @@ class ServicesFixture : public WorldFixture {
     Config::BUILD_VIDEO = false;
     Config::ResetServers();
     GameHelper::SetSimulatedInsets(std::nullopt);
+    GameHelper::SetClock(nullptr);
     engine::PlayerPrefs::Close();
     engine::Debug::SetStderrEnabled(true);
   }

@@ -158,6 +158,11 @@ struct HttpClient::Transfer {
           tempFile.clear();
         }
       }
+      if (!result.ok()) {
+        std::error_code ec;
+        std::filesystem::remove(tempFile, ec);  // before the caller hears of the failure
+        tempFile.clear();
+      }
     } else {
       result.body = std::move(body);
     }

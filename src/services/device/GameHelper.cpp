@@ -33,6 +33,7 @@ glm::vec4 DisplayInsets() {
 void GameHelper::OpenUrl(const std::string& url) { engine::OpenUrl(url); }
 
 int64_t GameHelper::systemCurrentSecond() {
+  if (clock_) return clock_();
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

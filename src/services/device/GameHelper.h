@@ -4,6 +4,7 @@
 // While Config::BUILD_VIDEO is set no plugin call is made; the level events and vibration
 // write an error-log line instead. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ class GameHelper {
   // Whole seconds from 1970-01-01 00:00 to now, both on the local clock: the UTC epoch time
   // plus the local time-zone offset. Every stored time stamp of the ad and app services uses it.
   static int64_t systemCurrentSecond();
+  // Replaces the clock behind systemCurrentSecond (nullptr: the device's again); for tests
+  // and tools that must move time on.
+  static void SetClock(std::function<int64_t()> clock) { clock_ = std::move(clock); }
   // The same for a given UTC instant and offset (seconds east of UTC).
   static int64_t LocalSecondsOf(int64_t utcSeconds, int64_t offsetSeconds) { return utcSeconds + offsetSeconds; }
   // "VI" when the system language is Vietnamese, otherwise "EN".
@@ -48,4 +52,5 @@ class GameHelper {
  private:
   static constexpr std::string_view FILE_HELPER = "com.games.helper.game.GameHelper";
   static inline std::optional<glm::vec4> simulatedInsets_;
+  static inline std::function<int64_t()> clock_;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/http/HttpClient.h"
@@ -88,7 +90,9 @@ TEST_P(HttpFailureTest, FailsWithTheRightKindAndNoBody) {
   const HttpResult result = Fetch(request);
   EXPECT_EQ(result.error, GetParam().error) << engine::ErrorName(result.error) << ": " << result.message;
   EXPECT_FALSE(result.message.empty());
-  if (GetParam().error != Error::Protocol) EXPECT_TRUE(result.body.empty());
+  if (GetParam().error != Error::Protocol) {
+    EXPECT_TRUE(result.body.empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HttpFailureTest,
