@@ -6,7 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "services/app/IntText.h"
+#include "services/ads/AdsAnswerText.h"
 #include "services/app/MyApp.h"
 #include "services/config/Config.h"
 #include "services/device/GameHelper.h"
@@ -20,20 +20,6 @@ using engine::PlayerPrefs;
 namespace {
 
 int64_t Now() { return GameHelper::systemCurrentSecond(); }
-
-// The state and network of a plugin answer "state-network"; `fallbackState` and network 0
-// for a text that does not have both parts. A state that does not parse is `fallbackState`.
-// The network is the rest after the first "-" when that is a number (so "7--2" reports
-// network -2), else the second "-" field, else 0.
-std::pair<int, int> StateAndNetwork(const std::string& text, int fallbackState) {
-  const size_t dash = text.find('-');
-  if (text.empty() || dash == std::string::npos) return {fallbackState, 0};
-  const std::string_view view(text);
-  const int state = ParseInt32(view.substr(0, dash)).value_or(fallbackState);
-  const std::string_view rest = view.substr(dash + 1);
-  if (const auto whole = ParseInt32(rest)) return {state, *whole};
-  return {state, ParseInt32(rest.substr(0, rest.find('-'))).value_or(0)};
-}
 
 }  // namespace
 
@@ -83,24 +69,14 @@ void AdsManager::setStepShowGift(const std::string& text, bool save) { SetSteps(
 void AdsManager::setStepShowNative(const std::string& text, bool save) { SetSteps(Kind::Native, text, save); }
 
 void AdsManager::SetSteps(Kind kind, const std::string& text, bool save) {
-  std::vector<std::string_view> parts;
-  const std::string_view view(text);
-  for (size_t start = 0;;) {
-    const size_t at = view.find(',', start);
-    parts.push_back(view.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) break;
-    start = at + 1;
-  }
   std::vector<int>& list = kind == Kind::Full ? ListStepShowFull : kind == Kind::Gift ? ListStepShowGift : ListStepShowNative;
-  list.clear();
-  for (std::string_view part : parts) {
-    const int network = mIsRqChl ? 0 : ParseInt32(part).value_or(0);
-    list.push_back(network);
-    if (kind == Kind::Native) continue;
-    initAds(network);
-    if (kind == Kind::Full) requestAdsFull(network);
-    else requestAdsGift(network);
-  }
+  list = ParseNetworkList(text, mIsRqChl);
+  if (kind != Kind::Native)
+    for (int network : list) {
+      initAds(network);
+      if (kind == Kind::Full) requestAdsFull(network);
+      else requestAdsGift(network);
+    }
   if (save) PlayerPrefs::SetString(kind == Kind::Full ? "idxshowfull" : kind == Kind::Gift ? "idxshowgift" : "idxshownative", text);
 }
 
@@ -171,7 +147,7 @@ void AdsManager::Answer(bool isFull, int state, int network, bool ends) {
 }
 
 void AdsManager::nativeOnShowFull(const std::string& text) {
-  const auto [state, network] = StateAndNetwork(text, ADS_S_DID_DIS_C);
+  const auto [state, network] = ParseAdsAnswer(text, ADS_S_DID_DIS_C);
   if (state == ADS_S_DID_DIS_C) {
     mIsShowingAds = false;
     mPreTimeAds = network == -2 ? Now() - 10 : Now();
@@ -180,7 +156,7 @@ void AdsManager::nativeOnShowFull(const std::string& text) {
 }
 
 void AdsManager::nativeOnShowGift(const std::string& text) {
-  const auto [state, network] = StateAndNetwork(text, ADS_S_NOT_COM_C);
+  const auto [state, network] = ParseAdsAnswer(text, ADS_S_NOT_COM_C);
   const bool ends = state == ADS_S_COM_C || state == ADS_S_NOT_COM_C;
   if (ends) mIsShowingAds = false;
   Answer(false, state, network, ends);

@@ -83,6 +83,10 @@ public final class AdsHelper {
   public static int getWidNative(int network) { record("getWidNative", network); return 320; }
   public static int getHeiNative(int network) { record("getHeiNative", network); return 50; }
 
+  /** For the call-overhead benchmark: answers without recording. */
+  public static int echo(int value) { return value; }
+  public static void touch(String text) {}
+
   /** Calls back twice from one Java thread, with a text that needs UTF-16 surrogates. */
   public static void echoFromThread(String text) {
     answer("nativeOnShowFull", text, "\uD83C\uDFAE " + text);

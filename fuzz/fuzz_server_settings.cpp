@@ -1,0 +1,20 @@
+// libFuzzer target: the remote settings reply and the promotion image name made from it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "services/app/PromoImage.h"
+#include "services/app/ServerSettings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view body(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  if (const auto settings = ParseServerSettings(body, error)) {
+    if (const auto name = promo_image::NameFor(settings->imgpr)) {
+      if (!promo_image::IsSafeName(*name)) __builtin_trap();  // a name must never leave Images/
+      if (name->find('/') != std::string::npos) __builtin_trap();
+    }
+  }
+  return 0;
+}
