@@ -252,8 +252,9 @@ TEST_F(AdsManagerTest, VideoBuildShowsNothingButStillAsksTheStatus) {
 TEST_F(AdsManagerTest, NativeAdsAreNeverShownWithTheEmptyList) { EXPECT_EQ(ads->GetShowNative(), -1); }
 
 TEST_F(AdsManagerTest, ASecondManagerDestroysItself) {
-  AdsManager* second = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-  EXPECT_TRUE(second->gameObject().isDestroying());
+  engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();  // destroys itself in Awake
+  Frames(1);
+  EXPECT_EQ(world.FindObjectsOfType<AdsManager>().size(), 1u);
   EXPECT_EQ(AdsManager::Instance(), ads);
 }
 
