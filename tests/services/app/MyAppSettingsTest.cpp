@@ -76,8 +76,9 @@ class MyAppServerFailureTest : public MyAppFixture, public ::testing::WithParamI
 TEST_P(MyAppServerFailureTest, EveryServerIsTriedAndAdsStillUnlockFromTheCache) {
   mode = GetParam().mode;
   Install();
-  installed.app->notifyDelay = 0.05f;
-  installed.app->consentDelay = 0.05f;
+  Frames(1);  // start-up: the plain request
+  ASSERT_TRUE(NetworkSettled());
+  installed.app->rqTrackAttSv();  // what the consent timer does 20 s later
   ASSERT_TRUE(RunUntil([&] { return installed.app->mOpenAtt == 0; }));
   ASSERT_TRUE(NetworkSettled());
   EXPECT_EQ(installed.app->mOpenAtt, 0);
