@@ -125,6 +125,15 @@ int UsageError(const std::string& message) {
   return 2;
 }
 
+// One of the log levels by name.
+const CLI::Validator kLogLevel(
+    [](std::string& text) -> std::string {
+      engine::LogLevel level;
+      if (engine::Debug::ParseLevel(text, level)) return {};
+      return "'" + text + "' is not a log level (debug, warning or error)";
+    },
+    "LEVEL");
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
@@ -172,6 +181,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
                        ->check(PositiveValidator(kMaxScreenshotAt));
   auto* sizeOption = cli.add_option("--size", size, "Window size WxH (default 540x960)")->check(kWindowSize);
   cli.add_flag("--stats", options.stats, "Print frame rate, draw calls, instances and triangles every second");
+  std::string logLevel;
+  cli.add_option("--log-level", logLevel,
+                 "Lowest level of log lines shown on the terminal: debug, warning (default) or error; "
+                 "every line goes to throng.log in the data folder")
+      ->check(kLogLevel);
 
   try {
     cli.parse(argc, argv);
@@ -184,6 +198,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   } catch (const CLI::ParseError& error) {
     return UsageError(error.what());
   }
+  if (!options.screenshot.empty() && options.headless)
+    return UsageError("--screenshot needs a window; it cannot be used with --headless");
+  if (!logLevel.empty()) engine::Debug::ParseLevel(logLevel, options.logLevel);
   if (atOption->count() && options.screenshot.empty()) return UsageError("--at needs --screenshot");
   if (levelsOption->count() && !options.headless) return UsageError("--levels needs --headless");
   if (levelsOption->count()) {

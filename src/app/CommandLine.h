@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
+
 namespace throng::app {
 
 // Largest values the command line accepts (each documented in the README).
@@ -39,6 +41,8 @@ struct Options {
   int windowWidth = 540;
   int windowHeight = 960;
   bool stats = false;  // print frame rate and renderer counters every second
+  // Lines from this level up reach the terminal; the log file in the data folder gets all.
+  engine::LogLevel logLevel = engine::LogLevel::Warning;
 };
 
 // Parses argv into `options`. Returns an exit code when the program should stop now: 0 after

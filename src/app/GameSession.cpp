@@ -2,6 +2,7 @@
 
 #include "app/SceneList.h"
 #include "flow/GameMananger.h"
+#include "platform/core/Log.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -29,6 +30,10 @@ GameSession::GameSession(const Options& options, std::string& error, std::shared
     dataDir_.clear();
     return;
   }
+  // The game's diagnostic lines, every level, from the first session of this run on; the
+  // terminal shows just the chosen level. A log that cannot be written stops nothing.
+  if (!engine::Debug::SetLogFile((dataDir_ / kLogFileName).string()))
+    engine::Debug::LogWarning("cannot write the log file " + (dataDir_ / kLogFileName).string());
   if (options.level) engine::PlayerPrefs::SetInt(GameMananger::KEY_LEVEL, *options.level);
   world_ = std::make_unique<engine::World>();
   world_->random().Seed(options.seed);

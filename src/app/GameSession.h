@@ -12,6 +12,9 @@
 
 namespace throng::app {
 
+// The log of the latest run, in the data folder.
+inline constexpr const char* kLogFileName = "throng.log";
+
 class GameSession {
  public:
   // Opens the preferences and loads the boot scene; `error` is set (and the session unusable)

@@ -4,6 +4,7 @@
 
 #include "app/BotPlayer.h"
 #include "app/GameSession.h"
+#include "app/LevelInput.h"
 #include "platform/core/Log.h"
 #include "app/LevelCheck.h"
 #include "app/designer/LevelChart.h"
@@ -23,9 +24,6 @@ constexpr double kLongestLevelSeconds = 600.0;
 }  // namespace
 
 int RunHeadless(const Options& options) {
-  // Level checks and ranges print their own lines; the game's debug trace would bury them.
-  if (options.levelsCheck || options.levelsFrom || options.levelsChart || !options.previewLevel.empty())
-    engine::Debug::SetStderrLevel(engine::LogLevel::Warning);
   if (options.levelsCheck) return RunLevelsCheck(options);
   if (options.levelsChart) return designer::RunLevelsChart(options);
   if (!options.previewLevel.empty()) return designer::RunLevelPreview(options);
@@ -56,7 +54,8 @@ int RunHeadless(const Options& options) {
   if (options.bot) bot.emplace(true);
   int64_t framesRun = 0;
   for (; framesRun < frameLimit; ++framesRun) {
-    if (script) script->Feed(world.inputQueue(), world.time().frameCount + 1, world.time().unscaledTime, screen);
+    // Entries due before the level takes input wait for it, in order.
+    if (script && LevelTakesInput()) script->Feed(world.inputQueue(), world.time().frameCount + 1, world.time().unscaledTime, screen);
     if (bot) bot->Feed(world);
     world.Step(kStep);
     report.Sample(world);

@@ -47,7 +47,9 @@ nlohmann::ordered_json LevelReport::ToJson(engine::World& world) const {
       {"seconds", world.time().time},
       {"members_start", membersStart_},
       {"members_max", membersMax_},
-      {"members_end", membersEnd_},
+      // A lost level leaves nobody alive, though members merged into a beaten giant are
+      // still listed by the crowd.
+      {"members_end", result_ == "lose" ? 0 : membersEnd_},
       {"diamonds", diamonds_},
       {"coins_before", coinsBefore_},
       {"coins_after", GameMananger::Ins ? GameMananger::GetCoins() : coinsBefore_},

@@ -8,6 +8,7 @@
 
 #include "app/BotPlayer.h"
 #include "app/GameSession.h"
+#include "app/LevelInput.h"
 #include "platform/input/InputScript.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
@@ -127,7 +128,8 @@ int RunWindowed(const Options& options) {
     window->PollEvents(events);
     for (const engine::WindowEvent& event : events) running = running && Forward(event, world);
     if (!running) break;
-    if (script)
+    // Entries due before the level takes input wait for it, in order.
+    if (script && LevelTakesInput())
       script->Feed(world.inputQueue(), world.time().frameCount + 1, world.time().unscaledTime,
                    glm::vec2(world.screen().width, world.screen().height));
     if (bot) bot->Feed(world);

@@ -3,14 +3,19 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowedRun.h"
+#include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
   throng::app::Options options;
   if (auto exitCode = throng::app::ParseCommandLine(argc, argv, options)) return *exitCode;
+  engine::Debug::SetStderrLevel(options.logLevel);
   if (options.headless || options.levelsCheck || options.levelsChart || !options.previewLevel.empty()) return throng::app::RunHeadless(options);
   const int windowed = throng::app::RunWindowed(options);
   if (windowed != throng::app::kNoWindow) return windowed;
   if (!options.screenshot.empty()) return 1;  // a picture cannot be taken without a window
-  std::fprintf(stderr, "throng: running headless instead\n");
+  // Nobody can steer without a window: the built-in player plays, unless a script does.
+  if (options.inputScript.empty()) options.bot = true;
+  std::fprintf(stderr, "throng: running headless instead, %s\n",
+               options.bot ? "the built-in player steering" : "steered by the input script");
   return throng::app::RunHeadless(options);
 }

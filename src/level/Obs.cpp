@@ -15,7 +15,6 @@ void Obs::OnTriggerEnter(engine::Collider& other) {
   if (!activeObs || other.gameObject().layer() != Man::kLayer) return;
   Man* man = other.gameObject().GetComponent<Man>();
   if (!man || man->isDead()) return;
-  engine::Debug::Log(gameObject().name());
   OnCollisionWithMan(*man);
   // After the reaction, whatever the reaction did to activeObs.
   if (typeActiveTrap == TypeActiveTrap::OneActive) activeObs = false;

@@ -29,7 +29,8 @@ TEST(Executable, VersionAndHelpExitZero) {
 
 TEST(Executable, BadOptionsGiveOneLineAndExitTwo) {
   for (const char* arguments : {"--no-such-flag", "--frames", "--frames abc", "--seconds -1", "--frames 5 --seconds 2",
-                                "--input /no/such/file.jsonl"}) {
+                                "--input /no/such/file.jsonl", "--headless --screenshot shot.png",
+                                "--log-level loud"}) {
     const Result result = RunThrong(arguments);
     EXPECT_EQ(result.exitCode, 2) << arguments;
     EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << arguments << ": " << result.output;
@@ -64,6 +65,72 @@ TEST(Executable, BadInputScriptIsReportedWithItsLine) {
   const Result result = RunThrong("--headless --frames 10 --data-dir " + dir.string() + " --input " + script.string());
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.output.find("bad.jsonl:2: needs \"pointer\" or \"key\""), std::string::npos) << result.output;
+  std::filesystem::remove_all(dir);
+}
+
+// Writes `text` to a new file in `dir` and returns its path.
+static std::filesystem::path WriteFile(const std::filesystem::path& dir, const std::string& name, const std::string& text) {
+  std::filesystem::create_directories(dir);
+  const auto path = dir / name;
+  FILE* f = std::fopen(path.c_str(), "w");
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+  return path;
+}
+
+TEST(Executable, WithoutADisplayTheGameSaysSoAndPlaysHeadlessByItself) {
+  const auto dir = FreshDir("nodisplay");
+  const auto report = dir / "r.json";
+  const Result result = RunThrong("--seconds 30 --data-dir " + dir.string() + " --report " + report.string(),
+                                  "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("no display"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("running headless instead"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("ran 1800 frames headless"), std::string::npos) << result.output;
+  // The built-in player started the level: the crowd has grown through its first gates.
+  const auto json = nlohmann::json::parse(ReadText(report), nullptr, false);
+  EXPECT_GT(json.value("members_max", 0), json.value("members_start", 0)) << result.output;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, APressInTheFirstFramesStartsTheLevel) {
+  const auto dir = FreshDir("earlypress");
+  const auto report = dir / "r.json";
+  for (int frame : {0, 1, 2}) {
+    const auto script = WriteFile(dir, "press.jsonl",
+                                  "{\"frame\": " + std::to_string(frame) +
+                                      ", \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.3}\n"
+                                      "{\"frame\": 30, \"pointer\": \"move\", \"x\": 0.5, \"y\": 0.4}\n");
+    const Result result = RunThrong("--headless --until-end --seconds 120 --input " + script.string() + " --data-dir " +
+                                    dir.string() + " --report " + report.string());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    // A started level runs to its end (a crowd nobody steers loses level 1 at its first traps).
+    const auto json = nlohmann::json::parse(ReadText(report), nullptr, false);
+    EXPECT_NE(json.value("result", "running"), "running") << "press at frame " << frame;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, ThePlayerSeesOnlyWarningsAndTheLogFileGetsEveryLine) {
+  const auto dir = FreshDir("log");
+  const std::string run = "--headless --bot --level 1 --until-end --data-dir " + dir.string();
+  const Result quiet = RunThrong(run);
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+  // Every line on the terminal is the game's own summary.
+  for (size_t start = 0, end; start < quiet.output.size(); start = end + 1) {
+    end = quiet.output.find('\n', start);
+    if (end == std::string::npos) end = quiet.output.size();
+    const std::string line = quiet.output.substr(start, end - start);
+    if (!line.empty()) {
+      EXPECT_EQ(line.rfind("throng: ", 0), 0u) << line;
+    }
+  }
+  const std::string log = ReadText(dir / "throng.log");
+  EXPECT_NE(log.find("Add Diamond"), std::string::npos) << log;
+
+  const Result chatty = RunThrong(run + " --log-level debug");
+  ASSERT_EQ(chatty.exitCode, 0) << chatty.output;
+  EXPECT_NE(chatty.output.find("Add Diamond"), std::string::npos) << chatty.output;
   std::filesystem::remove_all(dir);
 }
 
@@ -187,6 +254,11 @@ TEST(Executable, AtMostSixShippedLevelsAreWonRunningStraight) {
   ASSERT_TRUE(json.is_object()) << straight.output;
   EXPECT_EQ(json.value("levels", nlohmann::json::array()).size(), 57u);
   EXPECT_LE(json.value("wins", 99), 6) << straight.output;
+  // A lost level leaves nobody alive, at the final boss too.
+  for (const auto& level : json.value("levels", nlohmann::json::array()))
+    if (level.value("result", "") == "lose") {
+      EXPECT_EQ(level.value("members_end", -1), 0) << level.dump();
+    }
   std::filesystem::remove_all(dir);
 }
 

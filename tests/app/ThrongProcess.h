@@ -15,9 +15,9 @@ struct Result {
   std::string output;  // standard output and standard error together
 };
 
-// `arguments` go through the shell as written.
-inline Result RunThrong(const std::string& arguments) {
-  const std::string command = std::string(THRONG_BINARY) + " " + arguments + " 2>&1";
+// `arguments` go through the shell as written; `prefix` goes before the binary (an `env` call).
+inline Result RunThrong(const std::string& arguments, const std::string& prefix = "") {
+  const std::string command = prefix + " " + std::string(THRONG_BINARY) + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   std::array<char, 4096> buffer{};

@@ -26,7 +26,6 @@ std::vector<EffGame*> ShownBursts(engine::World& world) {
 
 TEST_F(LevelObjectTest, ABurstShowsWhereAMemberDiedUntilItsTimeIsBelowZeroThenReturnsToThePool) {
   world.SetFixedStep(1.0f / 64.0f);  // exact steps: 64 of them make the burst's second
-  engine::LogCapture log;
   Build(kAnyObject);
   GrowTo(4);
   PoolGame& pool = *Crowd().poolGame;
@@ -42,7 +41,6 @@ TEST_F(LevelObjectTest, ABurstShowsWhereAMemberDiedUntilItsTimeIsBelowZeroThenRe
   EXPECT_EQ(burst->transform().position(), where);
   EXPECT_EQ(burst->transform().parent(), nullptr);
   EXPECT_EQ(pool.allEff.size(), idle - 1);
-  EXPECT_EQ(log.Count("aa"), 1);
 
   Frames(64);
   EXPECT_TRUE(burst->gameObject().activeSelf()) << "a remaining time of exactly 0 still shows";

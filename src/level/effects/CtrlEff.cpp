@@ -27,7 +27,6 @@ void CtrlEff::SpawnEffGame(TypeEff, const glm::vec3& pos, engine::Transform*) {
   for (const auto& entry : allEffGame) {
     const EffGame* kind = entry.get();
     if (!kind || kind->typeEff != TypeEff::ManDie) continue;
-    engine::Debug::Log("aa");
     PoolGame* pool = PoolGame::Ins();
     if (engine::GameObject* effect = pool ? pool->SpawnEff(nullptr) : nullptr) effect->transform().SetPosition(pos);
   }

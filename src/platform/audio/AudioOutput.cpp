@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/audio/AlsaMessages.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ AudioOutput::~AudioOutput() { Close(); }
 
 bool AudioOutput::Open() {
   if (IsOpen()) return true;
+  RouteAlsaMessagesToLog();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Debug::Log(std::string("Audio: no sound driver (") + SDL_GetError() + "); running silent");
     return false;

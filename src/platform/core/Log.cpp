@@ -13,7 +13,15 @@ struct LogState {
   std::vector<LogCapture*> captures;
   LogLevel stderrLevel = LogLevel::Debug;
   bool stderrEnabled = true;
+  std::FILE* file = nullptr;
+  std::string filePath;
+  // Lines written before the first log file was set (the device probing at start-up), kept
+  // for it up to a bound.
+  std::vector<std::string> early;
+  bool fileEverSet = false;
 };
+
+constexpr size_t kEarlyLines = 256;
 
 LogState& State() {
   static LogState state;
@@ -43,6 +51,37 @@ void Debug::Write(LogLevel level, std::string_view text) {
     const std::string shown = OneLine(text, kLongestLogLine);
     std::fprintf(stderr, "%s%s\n", Prefix(level), shown.c_str());
   }
+  if (!state.fileEverSet && state.early.size() < kEarlyLines)
+    state.early.push_back(Prefix(level) + std::string(text));
+  if (state.file) {
+    std::fprintf(state.file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    // Warnings and errors reach the disk at once: they are what a crash report needs.
+    if (level != LogLevel::Debug) std::fflush(state.file);
+  }
+}
+
+bool Debug::SetLogFile(const std::string& path) {
+  std::lock_guard lock(State().mutex);
+  LogState& state = State();
+  if (state.file && path == state.filePath) return true;  // already writing there
+  if (state.file) std::fclose(state.file);
+  state.file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+  state.filePath = state.file ? path : std::string();
+  if (state.file && !state.fileEverSet)
+    for (const std::string& line : state.early) std::fprintf(state.file, "%s\n", line.c_str());
+  if (state.file) {
+    state.fileEverSet = true;
+    state.early = {};
+  }
+  return path.empty() || state.file != nullptr;
+}
+
+bool Debug::ParseLevel(std::string_view name, LogLevel& level) {
+  if (name == "debug") level = LogLevel::Debug;
+  else if (name == "warning") level = LogLevel::Warning;
+  else if (name == "error") level = LogLevel::Error;
+  else return false;
+  return true;
 }
 
 void Debug::SetStderrLevel(LogLevel level) {

@@ -1,6 +1,6 @@
 #pragma once
-// The game's debug log: plain lines at three levels. Lines go to standard error by default;
-// tests capture them with LogCapture. Cheap when nobody listens beyond stderr.
+// The game's debug log: plain lines at three levels. Lines go to standard error by default
+// (from a chosen level up), to a log file when one is set (every line), and to LogCapture.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -27,6 +27,11 @@ class Debug {
   static void SetStderrLevel(LogLevel level);
   // Silences stderr entirely (captures still see every line).
   static void SetStderrEnabled(bool enabled);
+  // Writes every line, at every level, to `path` (emptied first; kept open when it already is
+  // the log file); an empty path closes the file. False (and no file) when it cannot be opened.
+  static bool SetLogFile(const std::string& path);
+  // Reads "debug", "warning" or "error"; false for anything else.
+  static bool ParseLevel(std::string_view name, LogLevel& level);
 };
 
 // Records every line written while it lives; safe to use from several threads.

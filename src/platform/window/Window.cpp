@@ -3,17 +3,42 @@
 #define SDL_MAIN_HANDLED
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "platform/core/Log.h"
 
 namespace engine {
 namespace {
 
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
 // SDL's video subsystem is reference-counted by SDL itself; each window holds one reference.
+// Without a display SDL would settle on a driver that shows nothing (offscreen, dummy), and the
+// game would run flat out in a window nobody sees; that counts as no display, unless such a
+// driver was asked for by name.
 bool InitVideo(std::string& error) {
+  const bool driverChosen = IsSet("SDL_VIDEODRIVER");
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (!driverChosen && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+    error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
+#endif
   SDL_SetMainReady();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
-  error = std::string("cannot start SDL video: ") + SDL_GetError();
-  return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = "no display: SDL found only its '" + driver + "' video driver";
+    return false;
+  }
+  return true;
 }
 
 void RequestCoreContext() {
