@@ -14,13 +14,13 @@
 #include "crowd/PoolGame.h"
 #include "flow/GameMananger.h"
 #include "flow/content/Tuning.h"
-#include "flow/LevelHooks.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "progression/prefs/PrefData.h"
+#include "seams/Seams.h"
 
 namespace {
 
@@ -36,11 +36,6 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 }  // namespace
 
 CrowedCtrl* CrowedCtrl::Ins = nullptr;
-
-CrowdHooks& CrowdHooks::Get() {
-  static CrowdHooks hooks;
-  return hooks;
-}
 
 CrowedCtrl::CrowedCtrl(const CrowedCtrl& other)
     : Component(other),
@@ -63,7 +58,7 @@ CrowedCtrl::CrowedCtrl(const CrowedCtrl& other)
 
 void CrowedCtrl::Start() {
   Ins = this;
-  InstallHooks();
+  Seams::Get().crowd.Plug(*this);
   if (PoolGame* pool = poolGame ? poolGame.get() : PoolGame::Ins()) pool->Init();
   else engine::Debug::LogError("CrowedCtrl: no member pool; the crowd cannot grow");
   ChangeSkin(PrefData::CurSKin());
@@ -77,20 +72,22 @@ void CrowedCtrl::Start() {
   PlayAnim(TypeAnimLitte::Run);
 }
 
-void CrowedCtrl::InstallHooks() {
-  LevelHooks::Crowd& slots = LevelHooks::Get().crowd;
-  slots.diamond = [] { return CrowedCtrl::Ins ? CrowedCtrl::Ins->diamond : 0; };
-  slots.showAmountLabel = [] {
-    if (CrowedCtrl::Ins) CrowedCtrl::Ins->ShowAmountLabel(true);
-  };
+// The slot holds the crowd that started last, which is `Ins`; each answer reads `Ins` as well,
+// so a crowd that is no longer `Ins` answers for the one that is.
+int CrowedCtrl::LevelDiamonds() { return Ins ? Ins->diamond : 0; }
+
+void CrowedCtrl::RevealAmountLabel() {
+  if (Ins) Ins->ShowAmountLabel(true);
+}
+
+void CrowedCtrl::StartSteering() {
+  if (Player::Ins) Player::Ins->StartPlayer();
 }
 
 void CrowedCtrl::OnDestroy() {
   if (Ins != this) return;
   Ins = nullptr;
-  LevelHooks::Crowd& slots = LevelHooks::Get().crowd;
-  slots.diamond = {};
-  slots.showAmountLabel = {};
+  Seams::Get().crowd.Unplug(*this);
 }
 
 // Steering first, then the encounter routine, a compaction move, or the path step with the
@@ -121,8 +118,7 @@ void CrowedCtrl::ReadDevelopmentKeys() {
   using engine::Key;
   if (Input::GetKeyDown(Key::Space)) SortMan();
   if (Input::GetKeyDown(Key::A)) {
-    const auto& group = CrowdHooks::Get().groupCrowdMan;
-    if (IObsBossFinal* boss = world().FindObjectOfType<IObsBossFinal>(); boss && group) group(*this, *boss);
+    if (IObsBossFinal* boss = world().FindObjectOfType<IObsBossFinal>()) Seams::Get().finalFight->GroupCrowdMan(*this, *boss);
   }
   if (Input::GetKeyDown(Key::B)) IncreCrowed(5);
   if (Input::GetKeyDown(Key::C)) DecreCrowed(10);
@@ -257,8 +253,8 @@ void CrowedCtrl::IncreCrowedInPositon(int amount, const glm::vec3& target) {
 // --- Shrinking -------------------------------------------------------------------------------------
 
 void CrowedCtrl::SpawnDeathEffect(const glm::vec3& position) {
-  if (const auto& spawn = CrowdHooks::Get().spawnManDie) {
-    spawn(position);
+  if (ICrowdEffects* effects = Seams::Get().effects.provider()) {
+    effects->SpawnManDie(position);
     return;
   }
   PoolGame* pool = poolGame ? poolGame.get() : PoolGame::Ins();

@@ -27,6 +27,7 @@
 #include "platform/graphics/Renderers.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "seams/Crowd.h"
 
 class IObsBossFinal;
 class ManGiant;
@@ -36,22 +37,7 @@ class PoolGame;
 
 enum class TypeUpdateCrowned { Update = 0, NotUpdate = 1 };
 
-class CrowedCtrl;
-
-// Calls from the crowd into parts of the game built on top of it. Each of those fills its slot
-// when it exists; the crowd skips an empty slot (as noted per slot).
-struct CrowdHooks {
-  // The member-death burst at a world position (the level's effect spawner). Empty: the
-  // crowd shows one pop from its pool there.
-  std::function<void(const glm::vec3& position)> spawnManDie;
-  // Merging the crowd into the giant against a final boss (the final-boss encounter).
-  // Empty: development key A does nothing.
-  std::function<void(CrowedCtrl& crowd, IObsBossFinal& boss)> groupCrowdMan;
-
-  static CrowdHooks& Get();
-};
-
-class CrowedCtrl : public engine::Component {
+class CrowedCtrl : public engine::Component, public ICrowd {
   ENGINE_COMPONENT(CrowedCtrl)
 
  public:
@@ -141,6 +127,11 @@ class CrowedCtrl : public engine::Component {
   // Shows or hides the label holder (the parent of `txtAmount`).
   void ShowAmountLabel(bool visible);
 
+  // ICrowd: what the level lifecycle asks of the crowd of the level (`Ins`).
+  int LevelDiamonds() override;
+  void RevealAmountLabel() override;
+  void StartSteering() override;
+
   // Fills the pool, builds ring 0, adds the starting members.
   void Start() override;
   // The per-frame routine while the level runs.
@@ -158,7 +149,6 @@ class CrowedCtrl : public engine::Component {
   void SpawnDeathEffect(const glm::vec3& position);
   bool Unlist(Man* man);
   Man* TakeMember(PoolGame* pool);
-  void InstallHooks();
 
   std::vector<CircleMan*> spareCircles_;  // dropped rings kept for reuse, innermost on top
   std::vector<Man*> removing_;            // DecreCrowed's scratch list

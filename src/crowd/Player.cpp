@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "crowd/CrowedCtrl.h"
-#include "flow/LevelHooks.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
 
@@ -21,15 +20,11 @@ Player::Player(const Player& other)
 void Player::Start() {
   Ins = this;
   initSpeed = speed;
-  LevelHooks::Get().crowd.StartPlayer = [] {
-    if (Player::Ins) Player::Ins->StartPlayer();
-  };
 }
 
 void Player::OnDestroy() {
   if (Ins != this) return;
   Ins = nullptr;
-  LevelHooks::Get().crowd.StartPlayer = {};
 }
 
 glm::vec3 Player::PointerViewport() {

@@ -8,7 +8,6 @@
 
 #include "audio/AudioMananger.h"
 #include "flow/DayOfMonth.h"
-#include "flow/LevelHooks.h"
 #include "flow/content/Tuning.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
@@ -17,13 +16,13 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "progression/prefs/PrefData.h"
+#include "seams/Seams.h"
 #include "ui/events/EventDispatcher.h"
 #include "ui/singletons/RetireObject.h"
 
 using engine::Debug;
 using engine::PlayerPrefs;
 using engine::SaturatingAdd;
-using Popup = LevelHooks::Popup;
 
 GameMananger* GameMananger::Ins = nullptr;
 bool GameMananger::isOverGame = false;
@@ -37,21 +36,14 @@ constexpr int kWinAdsTag = 1;
 constexpr int kFirstCalendarDay = 1;
 constexpr int kLastCalendarDay = 10;
 
-LevelHooks& Hooks() { return LevelHooks::Get(); }
+Seams& Home() { return Seams::Get(); }
 
-template <class Fn, class... Args>
-void CallIfSet(const Fn& slot, Args&&... args) {
-  if (slot) slot(std::forward<Args>(args)...);
-}
+void ShowPopup(Popup popup) { Home().popups->Show(popup); }
+void HidePopup(Popup popup) { Home().popups->Hide(popup); }
 
-void ShowPopup(Popup popup) { CallIfSet(Hooks().slots(popup).show); }
-void HidePopup(Popup popup) { CallIfSet(Hooks().slots(popup).hide); }
-
-void ReportLevelStart(int level) {
-  CallIfSet(Hooks().analytics.LogFirEventLevelStart, "Level " + std::to_string(level));
-}
+void ReportLevelStart(int level) { Home().device->LogFirEventLevelStart("Level " + std::to_string(level)); }
 void ReportLevelEnd(int level, bool success) {
-  CallIfSet(Hooks().analytics.LogFirEventLevelEnd, "Level " + std::to_string(level), success);
+  Home().device->LogFirEventLevelEnd("Level " + std::to_string(level), success);
 }
 
 // Makes everything written so far durable on disk.
@@ -83,11 +75,11 @@ GameMananger::GameMananger(const GameMananger& other)
 void GameMananger::ReadyGame() { actionReadyStartGame.Raise(); }
 
 void GameMananger::StartGame() {
-  CallIfSet(Hooks().crowd.showAmountLabel);
-  CallIfSet(Hooks().crowd.StartPlayer);
+  Home().crowd->RevealAmountLabel();
+  Home().crowd->StartSteering();
   isPauseGame = false;
   isOverGame = false;
-  CallIfSet(Hooks().hud.HideUI);
+  Home().hud->HideUI();
   if (AudioMananger::Ins) AudioMananger::Ins->PlayFootStep(Tuning::Get().footsteps.crowd);
 }
 
@@ -128,16 +120,12 @@ void GameMananger::LoadCurrLevel() {
   const int level = StoredLevel();
   Loading(LevelSceneName(level));
   ReportLevelStart(level);
-  CallIfSet(Hooks().ads.ShowBanner);
+  Home().ads->ShowBanner();
 }
 
 void GameMananger::Loading(const std::string& name) {
-  if (Hooks().loading.LoadScence) {
-    Hooks().loading.LoadScence(name, {}, 1.0f);
-    return;
-  }
-  // No loading popup yet: the scene is loaded directly, so the game still reaches its level.
-  world().scenes().LoadScene(name);
+  // Without a loading popup the scene is loaded directly, so the game still reaches its level.
+  Home().loading->LoadScence(name, {}, 1.0f);
 }
 
 void GameMananger::LoadLevelIn(int level) {
@@ -170,17 +158,17 @@ bool GameMananger::IsFullSKin() const {
 }
 
 void GameMananger::OnShowAdsFull(int state, int /*type*/, int typeInGame) {
-  if (state != LevelHooks::ADS_S_DID_DIS_C || typeInGame != kWinAdsTag) return;
+  if (state != IAds::ADS_S_DID_DIS_C || typeInGame != kWinAdsTag) return;
   // The reward, the gift/trial counter and the next level reach the file together: a process
   // killed in between never keeps the coins without the level (which would pay the win twice).
   std::optional<PlayerPrefs::Batch> levelEnd(std::in_place);
   const int level = StoredLevel();
-  const int diamond = Hooks().crowd.diamond ? Hooks().crowd.diamond() : 0;
+  const int diamond = Home().crowd->LevelDiamonds();
   if (level % 5 != 0) {
     ShowPopup(Popup::PopupWinGame);
     const int reward = diamond + Tuning::Get().economy.levelReward;
     AddCoins(reward);
-    CallIfSet(Hooks().winGameLoad, reward);
+    Home().popups->LoadWinGame(reward);
   } else {
     // The gift box and the skin trial add the level reward themselves when they lead on.
     AddCoins(diamond);
@@ -319,15 +307,12 @@ void GameMananger::OnCompleteGame() {
   CountDownSkinTrial();
   levelEnd.reset();
   PauseFootSteps();
-  bool shown = false;
-  if (Hooks().ads.ShowFull) {
-    // The ad closes later; by then the manager may be gone.
-    LevelHooks::AdsCallback callback = [self = engine::Ref<GameMananger>(this)](int state, int type, int typeInGame) {
-      if (GameMananger* manager = self.get()) manager->OnShowAdsFull(state, type, typeInGame);
-    };
-    shown = Hooks().ads.ShowFull(std::move(callback), true, kWinAdsTag);
-  }
-  if (!shown) OnShowAdsFull(LevelHooks::ADS_S_DID_DIS_C, 0, kWinAdsTag);
+  // The ad closes later; by then the manager may be gone.
+  DelegateShowAdsCb callback = [self = engine::Ref<GameMananger>(this)](int state, int type, int typeInGame) {
+    if (GameMananger* manager = self.get()) manager->OnShowAdsFull(state, type, typeInGame);
+  };
+  // Nothing shown (or no ad manager): the win flow goes on at once.
+  if (!Home().ads->ShowFull(std::move(callback), true, kWinAdsTag)) OnShowAdsFull(IAds::ADS_S_DID_DIS_C, 0, kWinAdsTag);
 }
 
 void GameMananger::OnGameOver() {
@@ -339,20 +324,20 @@ void GameMananger::OnGameOver() {
 
 void GameMananger::OnResetLevel() {
   EventDispatcher::Instance().Dispatch(EventKey::GEM_CHANGED);
-  CallIfSet(Hooks().hud.AppearUI);
+  Home().hud->AppearUI();
   Loading(world().activeScene().name());
   HidePopup(Popup::PopupGameOver);
   ReportLevelStart(StoredLevel());
-  CallIfSet(Hooks().ads.ShowBanner);
+  Home().ads->ShowBanner();
 }
 
 void GameMananger::OnNextLevel() {
   LoadCurrLevel();  // the counter was advanced when the level was won
-  CallIfSet(Hooks().hud.AppearUI);
+  Home().hud->AppearUI();
   HidePopup(Popup::PopupWinGame);
   HidePopup(Popup::PopupGift);
-  CallIfSet(Hooks().app.ShowRateDialog, 1);
-  if (StoredLevel() == 3) CallIfSet(Hooks().app.RequestDeviceNotify);
+  Home().app->ShowRateDialog(1);
+  if (StoredLevel() == 3) Home().app->RequestDeviceNotify();
 }
 
 // --- Timed reward ---------------------------------------------------------------------------------
@@ -395,7 +380,7 @@ void GameMananger::ClaimTimeReward() {
       time = 0.0f;
       timeClamp = Tuning::Get().timedReward.afterThirdWait;
       GiveSlotReward(record.reward3, 2);
-      CallIfSet(Hooks().hud.hideRewardTimeButton);
+      Home().hud->HideRewardTimeButton();
       break;
     case 3: Debug::Log("out day"); break;
     default: break;
@@ -418,14 +403,14 @@ void GameMananger::GiveSlotReward(int reward, int slot) {
 void GameMananger::GiveCoins(int coins, bool lastOfDay) {
   AddCoins(coins);
   EventDispatcher::Instance().Dispatch(EventKey::GEM_CHANGED);
-  const LevelHooks& hooks = Hooks();
-  if (!hooks.coins.AddCoins) return;
-  const glm::vec3 target = hooks.coins.targetPosition ? hooks.coins.targetPosition() : glm::vec3(0.0f);
-  const glm::vec3 start = hooks.hud.rewardTimeButtonPosition ? hooks.hud.rewardTimeButtonPosition() : glm::vec3(0.0f);
+  ICoins* counter = Home().coins.provider();
+  if (!counter) return;
+  const glm::vec3 target = counter->TargetPosition();
+  const glm::vec3 start = Home().hud->RewardTimeButtonPosition();
   std::function<void()> done = [] {};
   if (lastOfDay) done = [] { EventDispatcher::Instance().Dispatch(EventKey::GEM_CHANGED); };
   const Tuning::TimedReward& tuning = Tuning::Get().timedReward;
-  hooks.coins.AddCoins(tuning.coinIcons, tuning.coinCost, target, start, std::move(done));
+  counter->AddCoins(CoinFlight::Burst, tuning.coinIcons, tuning.coinCost, target, start, std::move(done));
 }
 
 // --- Stored record ----------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 // One live instance, `Ins`, created with its scene and kept across scene loads; a later copy
 // destroys itself. Its events, flags, keys and most operations are static so that level
 // objects can use them without a reference. Everything it saves lives in the plain preference
-// storage. Calls into the HUD, popups, ads and other services go through LevelHooks.
+// storage. Calls into the HUD, popups, ads and other services go through the Seams home.
 // Main thread only.
 #include <functional>
 #include <string>

@@ -20,7 +20,6 @@
 #include "crowd/Player.h"
 #include "crowd/PoolGame.h"
 #include "flow/GameMananger.h"
-#include "flow/LevelHooks.h"
 #include "flow/levels/LevelFile.h"
 #include "platform/core/ContentPath.h"
 #include "platform/core/Log.h"
@@ -67,8 +66,6 @@ class CrowdTest : public WorldFixture {
     engine::Debug::SetStderrEnabled(false);
     engine::PlayerPrefs::Open(dir_.path());
     UserEncryption::SetDeviceIdentifierForTests("0123456789abcdef0123456789abcdef");
-    LevelHooks::Clear();
-    CrowdHooks::Get() = {};
     engine::Screen::SetSize(static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight));
     GameMananger::isOverGame = false;
     GameMananger::isPauseGame = true;
@@ -77,8 +74,6 @@ class CrowdTest : public WorldFixture {
     // The level goes before the preferences close, as it would at the end of a run.
     world.ReplaceScenes("Empty", -1);
     world.Step(0.0f);
-    CrowdHooks::Get() = {};
-    LevelHooks::Clear();
     GameMananger::isOverGame = false;
     GameMananger::isPauseGame = false;
     UserEncryption::ResetForTests();

@@ -9,6 +9,7 @@
 #include "CrowdFixture.h"
 #include "crowd/ManGiant.h"
 #include "flow/content/Tuning.h"
+#include "seams/Seams.h"
 
 namespace crowd_test {
 namespace {
@@ -350,11 +351,15 @@ TEST_F(CrowdFormation, AMemberDeathShowsAPopThatReturnsToThePoolAfterHalfASecond
   EXPECT_FALSE(pop->activeSelf());
   EXPECT_EQ(Pool().allEff.size(), 1u);
 
-  glm::vec3 hookPosition{0.0f};
-  CrowdHooks::Get().spawnManDie = [&](const glm::vec3& position) { hookPosition = position; };
+  struct Spawner final : ICrowdEffects {
+    void SpawnManDie(const glm::vec3& position) override { at = position; }
+    glm::vec3 at{0.0f};
+  } spawner;
+  Seams::Get().effects.Plug(spawner);
   const glm::vec3 next = MemberAt(0)->transform().position() + glm::vec3(0.0f, 0.5f, 0.0f);
   crowd.RemoveManImm(MemberAt(0));
-  EXPECT_LT(glm::distance(hookPosition, next), 1e-4f);
+  Seams::Get().effects.Unplug(spawner);
+  EXPECT_LT(glm::distance(spawner.at, next), 1e-4f);
   EXPECT_EQ(Pool().allEff.size(), 1u) << "the effect spawner shows the death instead";
 }
 

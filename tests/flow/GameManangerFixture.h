@@ -1,8 +1,9 @@
 #pragma once
 // A world with the level scenes "Lv1".."Lv57", real preferences in a fresh folder, a fixed
-// "today", and every LevelHooks slot filled with a recorder that writes one journal line per
-// call ("show PopupWinGame", "AppearUI", ...). The ad manager and the loading popup slots stay
-// empty unless a test fills them, so wins go on at once and scenes load directly.
+// "today", and a recorder plugged into the home's popups, HUD, coins, ads, device, app and crowd
+// slots that writes one journal line per call ("show PopupWinGame", "AppearUI", ...). Its
+// interstitial answers "nothing shown" unless a test sets showFull, and the loading slot stays
+// empty unless a test fills it, so wins go on at once and scenes load directly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,13 +13,13 @@
 #include <vector>
 
 #include "flow/GameMananger.h"
-#include "flow/LevelHooks.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefTestSupport.h"
 #include "progression/prefs/PrefData.h"
 #include "progression/prefs/UserEncryption.h"
+#include "seams/Seams.h"
 #include "support/WorldFixture.h"
 #include "ui/events/EventDispatcher.h"
 
@@ -46,6 +47,91 @@ inline DataShopSkin ThreeSkins() {
   return catalogue;
 }
 
+// Writes one journal line per call of the level manager into the home's slots.
+class ServiceRecorder final : public IPopups, public IHud, public ICoins, public IAds, public IDevice, public IApp,
+                              public ICrowd {
+ public:
+  ServiceRecorder(std::vector<std::string>& journal, int& diamond) : journal_(journal), diamond_(diamond) {}
+  // Leaves the home before it goes, as a provider does.
+  ~ServiceRecorder() override {
+    if (engine::World::CurrentOrNull()) UnplugFrom(Seams::Get());
+  }
+  ServiceRecorder(const ServiceRecorder&) = delete;
+  ServiceRecorder& operator=(const ServiceRecorder&) = delete;
+
+  void PlugInto(Seams& home) {
+    home.popups.Plug(*this);
+    home.hud.Plug(*this);
+    home.coins.Plug(*this);
+    home.ads.Plug(*this);
+    home.device.Plug(*this);
+    home.app.Plug(*this);
+    home.crowd.Plug(*this);
+  }
+  void UnplugFrom(Seams& home) {
+    home.popups.Unplug(*this);
+    home.hud.Unplug(*this);
+    home.coins.Unplug(*this);
+    home.ads.Unplug(*this);
+    home.device.Unplug(*this);
+    home.app.Unplug(*this);
+    home.crowd.Unplug(*this);
+  }
+
+  void Show(Popup popup) override { journal_.push_back("show " + Name(popup)); }
+  void Hide(Popup popup) override { journal_.push_back("hide " + Name(popup)); }
+  void LoadWinGame(int reward) override { journal_.push_back("WinGame Load " + std::to_string(reward)); }
+
+  void HideUI() override { journal_.push_back("HideUI"); }
+  void AppearUI() override { journal_.push_back("AppearUI"); }
+  void HideRewardTimeButton() override { journal_.push_back("hide btnRewardTime"); }
+  glm::vec3 RewardTimeButtonPosition() override { return glm::vec3(10.0f, 20.0f, 0.0f); }
+
+  glm::vec3 TargetPosition() override { return glm::vec3(500.0f, 900.0f, 0.0f); }
+  void AddCoins(CoinFlight flight, int amount, int cost, glm::vec3 target, glm::vec3 start,
+                std::function<void()> done) override {
+    journal_.push_back(std::string(flight == CoinFlight::Burst ? "fly " : "fly straight ") + std::to_string(amount) +
+                       "x" + std::to_string(cost) + " from " + std::to_string(static_cast<int>(start.x)) + " to " +
+                       std::to_string(static_cast<int>(target.x)));
+    coinFlightsDone.push_back(std::move(done));
+  }
+
+  bool ShowFull(DelegateShowAdsCb callback, bool isRequest, int typeInGame) override {
+    return showFull && showFull(std::move(callback), isRequest, typeInGame);
+  }
+  void ShowBanner() override { journal_.push_back("ShowBanner"); }
+
+  void LogFirEventLevelStart(const std::string& level) override { journal_.push_back("start " + level); }
+  void LogFirEventLevelEnd(const std::string& level, bool success) override {
+    journal_.push_back("end " + level + (success ? " won" : " lost"));
+  }
+  void ShowRateDialog(int value) override { journal_.push_back("ShowRateDialog " + std::to_string(value)); }
+  void RequestDeviceNotify() override { journal_.push_back("RequestDeviceNotify"); }
+
+  int LevelDiamonds() override { return diamond_; }
+  void RevealAmountLabel() override { journal_.push_back("show label"); }
+  void StartSteering() override { journal_.push_back("StartPlayer"); }
+
+  // The interstitial; empty: nothing is shown.
+  std::function<bool(DelegateShowAdsCb callback, bool isRequest, int typeInGame)> showFull;
+  std::vector<std::function<void()>> coinFlightsDone;  // completion actions of coin flights
+
+ private:
+  static std::string Name(Popup popup) {
+    switch (popup) {
+      case Popup::PopupWinGame: return "PopupWinGame";
+      case Popup::PopupGift: return "PopupGift";
+      case Popup::PopupTrial: return "PopupTrial";
+      case Popup::PopupGameOver: return "PopupGameOver";
+      case Popup::PopUpGetSkin: return "PopUpGetSkin";
+      case Popup::PopupPolicy: return "PopupPolicy";
+    }
+    return "?";
+  }
+  std::vector<std::string>& journal_;
+  int& diamond_;
+};
+
 class GameManangerTest : public WorldFixture {
  protected:
   static constexpr int32_t kGemListener = 0x11F10;
@@ -54,17 +140,15 @@ class GameManangerTest : public WorldFixture {
     engine::Debug::SetStderrEnabled(false);
     engine::PlayerPrefs::Open(dir_.path());
     UserEncryption::SetDeviceIdentifierForTests("0123456789abcdef0123456789abcdef");
-    LevelHooks::Clear();
     GameMananger::todayOfMonth = [this] { return today; };
     RegisterLevelScenes();
-    RecordHooks();
+    services.PlugInto(Seams::Get());
     EventDispatcher::Instance().AddListener(EventKey::GEM_CHANGED, gemListener_);
   }
   ~GameManangerTest() override {
     EventDispatcher::Instance().RemoveListener(EventKey::GEM_CHANGED, gemListener_);
     // The manager goes with the world, before the preferences close.
     Restart();
-    LevelHooks::Clear();
     GameMananger::todayOfMonth = {};
     UserEncryption::ResetForTests();
     engine::PlayerPrefs::Close();
@@ -112,7 +196,7 @@ class GameManangerTest : public WorldFixture {
   int diamond = 0;  // the crowd's diamonds of the level
   int gemEvents = 0;
   std::map<std::string, int> sceneBuilds;  // times each level scene was built
-  std::vector<std::function<void()>> coinFlightsDone;  // completion actions of coin flights
+  ServiceRecorder services{journal, diamond};
 
  private:
   void RegisterLevelScenes() {
@@ -124,37 +208,6 @@ class GameManangerTest : public WorldFixture {
       scenes.push_back(std::move(scene));
     }
     world.scenes().SetBuildList(std::move(scenes));
-  }
-
-  void RecordHooks() {
-    LevelHooks& hooks = LevelHooks::Get();
-    const char* names[] = {"PopupWinGame", "PopupGift", "PopupTrial", "PopupGameOver", "PopUpGetSkin", "PopupPolicy"};
-    for (size_t i = 0; i < std::size(names); ++i) {
-      const std::string name = names[i];
-      hooks.popups[i].show = [this, name] { journal.push_back("show " + name); };
-      hooks.popups[i].hide = [this, name] { journal.push_back("hide " + name); };
-    }
-    hooks.winGameLoad = [this](int reward) { journal.push_back("WinGame Load " + std::to_string(reward)); };
-    hooks.hud.HideUI = [this] { journal.push_back("HideUI"); };
-    hooks.hud.AppearUI = [this] { journal.push_back("AppearUI"); };
-    hooks.hud.hideRewardTimeButton = [this] { journal.push_back("hide btnRewardTime"); };
-    hooks.hud.rewardTimeButtonPosition = [] { return glm::vec3(10.0f, 20.0f, 0.0f); };
-    hooks.ads.ShowBanner = [this] { journal.push_back("ShowBanner"); };
-    hooks.analytics.LogFirEventLevelStart = [this](const std::string& level) { journal.push_back("start " + level); };
-    hooks.analytics.LogFirEventLevelEnd = [this](const std::string& level, bool success) {
-      journal.push_back("end " + level + (success ? " won" : " lost"));
-    };
-    hooks.app.ShowRateDialog = [this](int value) { journal.push_back("ShowRateDialog " + std::to_string(value)); };
-    hooks.app.RequestDeviceNotify = [this] { journal.push_back("RequestDeviceNotify"); };
-    hooks.coins.targetPosition = [] { return glm::vec3(500.0f, 900.0f, 0.0f); };
-    hooks.coins.AddCoins = [this](int amount, int cost, glm::vec3 target, glm::vec3 start, std::function<void()> done) {
-      journal.push_back("fly " + std::to_string(amount) + "x" + std::to_string(cost) + " from " +
-                        std::to_string(static_cast<int>(start.x)) + " to " + std::to_string(static_cast<int>(target.x)));
-      coinFlightsDone.push_back(std::move(done));
-    };
-    hooks.crowd.diamond = [this] { return diamond; };
-    hooks.crowd.showAmountLabel = [this] { journal.push_back("show label"); };
-    hooks.crowd.StartPlayer = [this] { journal.push_back("StartPlayer"); };
   }
 
   std::vector<engine::Ref<engine::GameObject>> managers_;

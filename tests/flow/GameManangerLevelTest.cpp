@@ -83,15 +83,20 @@ TEST_F(GameManangerTest, LevelsCycleThroughTheFiftySevenScenes) {
 }
 
 TEST_F(GameManangerTest, LoadingGoesThroughTheLoadingPopupWhenThereIsOne) {
-  std::vector<std::string> asked;
-  LevelHooks::Get().loading.LoadScence = [&](const std::string& name, std::function<void()> action, float delay) {
-    asked.push_back(name + (action ? " with action" : "") + " after " + std::to_string(delay));
-  };
+  struct LoadingPopup final : ILoading {
+    void LoadScence(const std::string& name, std::function<void()> action, float delay) override {
+      asked.push_back(name + (action ? " with action" : "") + " after " + std::to_string(delay));
+    }
+    std::vector<std::string> asked;
+  } popup;
+  Seams::Get().loading.Plug(popup);
+  const std::vector<std::string>& asked = popup.asked;
   PlayerPrefs::SetInt(GameMananger::KEY_LEVEL, 60);
   Create();
   Frames(1);
   EXPECT_EQ(asked, std::vector<std::string>{"Lv3 after 1.000000"});
   EXPECT_TRUE(sceneBuilds.empty()) << "the popup loads the scene, not the manager";
+  Seams::Get().loading.Unplug(popup);
 }
 
 // A won level with no ad manager: the win flow goes on at once.
@@ -141,9 +146,9 @@ TEST_F(GameManangerTest, WinsAlternateGiftAndTrialOnEveryFifthLevel) {
 TEST_F(GameManangerTest, WinWaitsForTheInterstitialToClose) {
   Create();
   Frames(1);
-  LevelHooks::AdsCallback callback;
+  DelegateShowAdsCb callback;
   std::vector<std::string> requests;
-  LevelHooks::Get().ads.ShowFull = [&](LevelHooks::AdsCallback cb, bool isRequest, int typeInGame) {
+  services.showFull = [&](DelegateShowAdsCb cb, bool isRequest, int typeInGame) {
     requests.push_back(std::string(isRequest ? "request" : "no request") + " tag " + std::to_string(typeInGame));
     callback = std::move(cb);
     return true;
@@ -155,11 +160,11 @@ TEST_F(GameManangerTest, WinWaitsForTheInterstitialToClose) {
   EXPECT_EQ(Int(GameMananger::KEY_LEVEL), 2) << "nothing happens while the ad shows";
 
   callback(2, 0, 1);  // will show
-  callback(LevelHooks::ADS_S_DID_DIS_C, 0, 4);  // someone else's interstitial
+  callback(IAds::ADS_S_DID_DIS_C, 0, 4);  // someone else's interstitial
   EXPECT_EQ(Int(GameMananger::KEY_LEVEL), 2);
   EXPECT_FALSE(Journaled("show PopupWinGame"));
 
-  callback(LevelHooks::ADS_S_DID_DIS_C, 3, 1);
+  callback(IAds::ADS_S_DID_DIS_C, 3, 1);
   EXPECT_EQ(Int(GameMananger::KEY_LEVEL), 3);
   EXPECT_EQ(GameMananger::GetCoins(), 150);
   EXPECT_TRUE(Journaled("show PopupWinGame"));

@@ -123,7 +123,7 @@ TEST_F(GameManangerTest, ThreeClaimsADayThenOutDay) {
     SCOPED_TRACE("claim " + std::to_string(i + 1));
     Seconds(1.0f);
     journal.clear();
-    coinFlightsDone.clear();
+    services.coinFlightsDone.clear();
     const int gems = gemEvents;
     GameMananger::actionGetReward.Raise();
     balance += claims[i].coins;
@@ -134,8 +134,8 @@ TEST_F(GameManangerTest, ThreeClaimsADayThenOutDay) {
     EXPECT_EQ(StoredRecord().indexReward, static_cast<int>(i) + 1);
     EXPECT_TRUE(Journaled("fly 10x10 from 10 to 500"));
     EXPECT_EQ(Journaled("hide btnRewardTime"), i == 2);
-    ASSERT_EQ(coinFlightsDone.size(), 1u);
-    coinFlightsDone[0]();
+    ASSERT_EQ(services.coinFlightsDone.size(), 1u);
+    services.coinFlightsDone[0]();
     EXPECT_EQ(gemEvents, gems + 1 + claims[i].gemEventsAfterFlight);
   }
   // The wait starts again from the claim.
@@ -199,7 +199,7 @@ TEST_F(GameManangerTest, SkinRewardOpensTheSkinPopupWhileASkinIsLocked) {
 }
 
 TEST_F(GameManangerTest, ClaimWorksWithoutTheCoinFlight) {
-  LevelHooks::Get().coins = {};
+  Seams::Get().coins.Unplug(services);
   Create();
   GameMananger::actionGetReward.Raise();
   EXPECT_EQ(GameMananger::GetCoins(), 1000);

@@ -83,12 +83,12 @@ TEST_F(LevelObjectTest, TwoManDieKindsShowTwoBurstsAtTheSamePlace) {
 TEST_F(LevelObjectTest, TheSpawnerTakesTheCrowdsDeathsWhileItsLevelLives) {
   Build(kAnyObject);
   ASSERT_NE(CtrlEff::Ins, nullptr);
-  EXPECT_TRUE(static_cast<bool>(CrowdHooks::Get().spawnManDie));
+  EXPECT_EQ(Seams::Get().effects.provider(), CtrlEff::Ins);
   for (const auto& kind : CtrlEff::Ins->allEffGame) EXPECT_FALSE(kind->gameObject().activeSelf());
   world.ReplaceScenes("Empty", -1);
   world.Step(0.0f);
   EXPECT_EQ(CtrlEff::Ins, nullptr);
-  EXPECT_FALSE(static_cast<bool>(CrowdHooks::Get().spawnManDie));
+  EXPECT_FALSE(Seams::Get().effects.plugged());
 }
 
 TEST_F(LevelObjectTest, AnAnimationEventPlaysABurstOnDemand) {

@@ -80,28 +80,25 @@ TEST_F(LevelObjectTest, LabelsShowThePrefixAndTheSignedValueInFrontOfTheGate) {
 
 TEST_F(LevelObjectTest, AGateOfAnUnknownKindOnlyVibrates) {
   Sounds();
-  int shortVibrations = 0, longVibrations = 0;
-  LevelObjectHooks::Get().Vibration = [&](bool isShort) { ++(isShort ? shortVibrations : longVibrations); };
+  DeviceRecorder device;
   Build(json::array());
   GrowTo(5);
   PortX* gate = BuildGate({static_cast<TypePort>(9), 3}, {{0, 0, 6}, {}, "odd gate"});
   RunUntil(12.0f);
   EXPECT_EQ(Count(), 5);
-  EXPECT_EQ(longVibrations, 1);
-  EXPECT_EQ(shortVibrations, 0);
+  EXPECT_EQ(device.vibrations, std::vector<bool>{false}) << "one long vibration";
   EXPECT_FALSE(Heard("PortRight"));
   EXPECT_FALSE(Heard("PortWrong"));
   EXPECT_FALSE(gate->gameObject().activeSelf());
 }
 
 TEST_F(LevelObjectTest, EveryGateVibratesLongOnceWhenTaken) {
-  int longVibrations = 0;
-  LevelObjectHooks::Get().Vibration = [&](bool isShort) { longVibrations += isShort ? 100 : 1; };
+  DeviceRecorder device;
   Build(json::array({Gate("Plus", 3, 6.0f), Gate("Multi", 2, 14.0f), Gate("Apart", 1, 22.0f)}));
   GrowTo(4);
   RunUntil(28.0f);
   EXPECT_EQ(Count(), (4 + 3) * 2 - 1);
-  EXPECT_EQ(longVibrations, 3);
+  EXPECT_EQ(device.vibrations, std::vector<bool>(3, false)) << "three long vibrations";
 }
 
 // --- Pairs ----------------------------------------------------------------------------------
@@ -164,22 +161,10 @@ TEST_F(LevelObjectTest, TwoMembersEnteringBothGatesOfAPairInOneFrameApplyOnlyThe
 
 // --- Diamonds -------------------------------------------------------------------------------
 
-struct CoinFlight {
-  int amount = 0, cost = 0;
-  glm::vec3 target{0.0f}, start{0.0f};
-  bool hasEnd = true;
-};
-
 TEST_F(LevelObjectTest, ADiamondAddsTenToTheLevelAndTheLabelAndSendsOneCoin) {
-  std::string label = "120";
-  std::vector<CoinFlight> flights;
-  LevelObjectHooks& hooks = LevelObjectHooks::Get();
-  hooks.diamondLabelText = [&] { return label; };
-  hooks.setDiamondLabelText = [&](const std::string& text) { label = text; };
-  hooks.AddCoins2 = [&](int amount, int cost, glm::vec3 target, glm::vec3 start, std::function<void()> end) {
-    flights.push_back({amount, cost, target, start, static_cast<bool>(end)});
-  };
-  LevelHooks::Get().coins.targetPosition = [] { return glm::vec3(900, 1800, 0); };
+  CoinCounterDouble counter("120");
+  const std::optional<std::string>& label = counter.label;
+  const std::vector<CoinCounterDouble::Flight>& flights = counter.flights;
   engine::LogCapture log;
   CrowedCtrl& crowd = Build(json::array({{{"kind", "diamond"}, {"distance", 6}}}));
   const int before = crowd.diamond;
@@ -190,6 +175,7 @@ TEST_F(LevelObjectTest, ADiamondAddsTenToTheLevelAndTheLabelAndSendsOneCoin) {
   EXPECT_EQ(crowd.diamond, before + 10);
   EXPECT_EQ(label, "130");
   ASSERT_EQ(flights.size(), 1u);
+  EXPECT_EQ(flights[0].flight, CoinFlight::Straight);
   EXPECT_EQ(flights[0].amount, 1);
   EXPECT_EQ(flights[0].cost, 1);
   EXPECT_EQ(flights[0].target, glm::vec3(900, 1800, 0));
@@ -205,9 +191,8 @@ TEST_F(LevelObjectTest, ADiamondAddsTenToTheLevelAndTheLabelAndSendsOneCoin) {
 }
 
 TEST_F(LevelObjectTest, ALabelThatIsNotANumberIsLeftAsItIsWhileTheDiamondStillCounts) {
-  std::string label = "12k";
-  LevelObjectHooks::Get().diamondLabelText = [&] { return label; };
-  LevelObjectHooks::Get().setDiamondLabelText = [&](const std::string& text) { label = text; };
+  CoinCounterDouble counter("12k");
+  const std::optional<std::string>& label = counter.label;
   engine::LogCapture log;
   CrowedCtrl& crowd = Build(json::array({{{"kind", "diamond"}, {"distance", 6}}}));
   RunUntil(12.0f);

@@ -20,9 +20,7 @@
 #include "crowd/PathFollower.h"
 #include "crowd/PoolGame.h"
 #include "flow/GameMananger.h"
-#include "flow/LevelHooks.h"
 #include "flow/levels/LevelFile.h"
-#include "level/LevelObjectHooks.h"
 #include "level/entries/LevelObjectEntries.h"
 #include "platform/core/ContentPath.h"
 #include "platform/core/Log.h"
@@ -30,6 +28,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefTestSupport.h"
 #include "progression/prefs/UserEncryption.h"
+#include "seams/Seams.h"
 #include "support/WorldFixture.h"
 
 namespace level_test {
@@ -47,15 +46,60 @@ class GameOverWatch {
   int id_;
 };
 
+// The HUD coin counter as the level objects see it, plugged into the home while it lives:
+// its label text (none: no label) and the coin flights asked of it.
+class CoinCounterDouble final : public ICoins {
+ public:
+  struct Flight {
+    CoinFlight flight;
+    int amount, cost;
+    glm::vec3 target, start;
+    bool hasEnd;
+  };
+  explicit CoinCounterDouble(std::optional<std::string> label = std::nullopt) : label(std::move(label)) {
+    Seams::Get().coins.Plug(*this);
+  }
+  ~CoinCounterDouble() override { Seams::Get().coins.Unplug(*this); }
+  CoinCounterDouble(const CoinCounterDouble&) = delete;
+  CoinCounterDouble& operator=(const CoinCounterDouble&) = delete;
+
+  void AddCoins(CoinFlight kind, int amount, int cost, glm::vec3 posTarget, glm::vec3 posInit,
+                std::function<void()> actionEnd) override {
+    flights.push_back({kind, amount, cost, posTarget, posInit, static_cast<bool>(actionEnd)});
+  }
+  glm::vec3 TargetPosition() override { return target; }
+  std::optional<std::string> DiamondLabelText() override { return label; }
+  void SetDiamondLabelText(const std::string& text) override { label = text; }
+
+  std::optional<std::string> label;
+  glm::vec3 target{900.0f, 1800.0f, 0.0f};
+  std::vector<Flight> flights;
+};
+
+// The device as the level sees it, plugged into the home while it lives: the vibrations asked
+// for (true: short) and the analytics "select content" events.
+class DeviceRecorder final : public IDevice {
+ public:
+  DeviceRecorder() { Seams::Get().device.Plug(*this); }
+  ~DeviceRecorder() override { Seams::Get().device.Unplug(*this); }
+  DeviceRecorder(const DeviceRecorder&) = delete;
+  DeviceRecorder& operator=(const DeviceRecorder&) = delete;
+
+  void Vibration(bool isShort) override { vibrations.push_back(isShort); }
+  void LogFirEventSelectContent(const std::string& name, const std::string& content) override {
+    events.emplace_back(name, content);
+  }
+
+  std::vector<bool> vibrations;
+  std::vector<std::pair<std::string, std::string>> events;
+};
+
 class LevelObjectTest : public WorldFixture {
  protected:
   LevelObjectTest() {
     engine::Debug::SetStderrEnabled(false);
     engine::PlayerPrefs::Open(dir_.path());
     UserEncryption::SetDeviceIdentifierForTests("0123456789abcdef0123456789abcdef");
-    LevelHooks::Clear();
-    LevelObjectHooks::Clear();
-    CrowdHooks::Get() = {};
     engine::Screen::SetSize(1080, 1920);
     GameMananger::isOverGame = false;
     GameMananger::isPauseGame = true;
@@ -64,9 +108,6 @@ class LevelObjectTest : public WorldFixture {
   ~LevelObjectTest() override {
     world.ReplaceScenes("Empty", -1);
     world.Step(0.0f);
-    CrowdHooks::Get() = {};
-    LevelHooks::Clear();
-    LevelObjectHooks::Clear();
     GameMananger::isOverGame = false;
     GameMananger::isPauseGame = false;
     UserEncryption::ResetForTests();

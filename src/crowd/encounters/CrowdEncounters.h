@@ -54,7 +54,4 @@ class CrowdEncounters {
   // GroupCrowdMan for a final boss that offers the grouping's needs; any other boss is refused
   // with an error line. The crowd's development key A comes here.
   static void GroupCrowdMan(CrowedCtrl& crowd, IObsBossFinal& boss);
-
-  // Fills the crowd's hook for development key A.
-  static void InstallHooks();
 };

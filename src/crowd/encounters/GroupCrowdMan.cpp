@@ -13,13 +13,13 @@
 #include "crowd/ManGiant.h"
 #include "crowd/Player.h"
 #include "crowd/encounters/CrowdEncounters.h"
-#include "crowd/encounters/EncounterHooks.h"
 #include "crowd/encounters/IGroupingBoss.h"
 #include "flow/content/Tuning.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
+#include "seams/Seams.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ void CrowdEncounters::GroupCrowdMan(CrowedCtrl& crowd, IGroupingBoss& boss) {
     return;
   }
   if (Player* steering = crowd.moveFollowFigure.get()) steering->speed = 0.0f;
-  if (const auto& vibrate = EncounterHooks::Get().Vibration) vibrate(true);
+  Seams::Get().device->Vibration(true);
   if (AudioMananger* audio = AudioMananger::Ins) audio->PauseFootStep();
   PlaySound("giant");
 
@@ -155,10 +155,4 @@ void CrowdEncounters::GroupCrowdMan(CrowedCtrl& crowd, IGroupingBoss& boss) {
 void CrowdEncounters::GroupCrowdMan(CrowedCtrl& crowd, IObsBossFinal& boss) {
   if (auto* grouping = dynamic_cast<IGroupingBoss*>(&boss)) return GroupCrowdMan(crowd, *grouping);
   engine::Debug::LogError("GroupCrowdMan: this final boss offers no camera point or arrival state; no grouping");
-}
-
-void CrowdEncounters::InstallHooks() {
-  CrowdHooks::Get().groupCrowdMan = [](CrowedCtrl& crowd, IObsBossFinal& boss) {
-    CrowdEncounters::GroupCrowdMan(crowd, boss);
-  };
 }

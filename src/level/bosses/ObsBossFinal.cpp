@@ -5,8 +5,15 @@
 #include "crowd/CrowedCtrl.h"
 #include "crowd/encounters/CrowdEncounters.h"
 #include "platform/scene/GameObject.h"
+#include "seams/Seams.h"
 
 CrowedCtrl* ObsBossFinal::crownCtrl() const { return CrowedCtrl::Ins; }
+
+void ObsBossFinal::Awake() { Seams::Get().finalFight.Plug(*this); }
+
+void ObsBossFinal::OnDestroy() { Seams::Get().finalFight.Unplug(*this); }
+
+void ObsBossFinal::GroupCrowdMan(CrowedCtrl& crowd, IObsBossFinal& boss) { CrowdEncounters::GroupCrowdMan(crowd, boss); }
 
 void ObsBossFinal::ResetItem() {
   if (engine::TextLabel* label = txt.get()) label->text = std::to_string(health);

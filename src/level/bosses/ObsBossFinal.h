@@ -17,10 +17,12 @@
 #include "platform/core/Object.h"
 #include "platform/graphics/Renderers.h"
 #include "platform/nav/NavAgent.h"
+#include "seams/Crowd.h"
 
 class CrowedCtrl;
 
-class ObsBossFinal : public Obs, public IGroupingBoss {
+// While it exists it is also the final fight the crowd's development key asks for.
+class ObsBossFinal : public Obs, public IGroupingBoss, public IFinalFight {
   ENGINE_COMPONENT(ObsBossFinal)
 
  public:
@@ -42,6 +44,9 @@ class ObsBossFinal : public Obs, public IGroupingBoss {
         transWeapon(other.transWeapon), navMesh(other.navMesh), posCamera(other.posCamera),
         posCamera_2(other.posCamera_2), effVictory(other.effVictory), radiuDistance(other.radiuDistance) {}
 
+  // Plugs in as the final fight; unplugs when it goes.
+  void Awake() override;
+  void OnDestroy() override;
   // Shows the health, Idle, starts the watch.
   void ResetItem() override;
   // Developer keys G/H/J/K request Run/Happy/Fight/Death; then the current step.
@@ -53,6 +58,9 @@ class ObsBossFinal : public Obs, public IGroupingBoss {
   void OnCollisionWithMan(Man&) override {}
   TypeAnimObs animCurr() const { return anim_.current(); }
   CrowedCtrl* crownCtrl() const;
+
+  // IFinalFight: merges `crowd` into the giant against `boss` (any final boss of the scene).
+  void GroupCrowdMan(CrowedCtrl& crowd, IObsBossFinal& boss) override;
 
   // IObsBossFinal / IGroupingBoss
   int BossHealth() const override { return health; }

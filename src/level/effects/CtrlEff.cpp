@@ -5,6 +5,7 @@
 #include "level/effects/EffGame.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "seams/Seams.h"
 
 CtrlEff* CtrlEff::Ins = nullptr;
 
@@ -12,15 +13,17 @@ void CtrlEff::Start() {
   Ins = this;
   for (const auto& entry : allEffGame)
     if (EffGame* kind = entry.get()) kind->gameObject().SetActive(false);
-  CrowdHooks::Get().spawnManDie = [](const glm::vec3& position) {
-    if (CtrlEff::Ins) CtrlEff::Ins->SpawnEffGame(TypeEff::ManDie, position, nullptr);
-  };
+  Seams::Get().effects.Plug(*this);
+}
+
+void CtrlEff::SpawnManDie(const glm::vec3& position) {
+  if (Ins) Ins->SpawnEffGame(TypeEff::ManDie, position, nullptr);
 }
 
 void CtrlEff::OnDestroy() {
   if (Ins != this) return;
   Ins = nullptr;
-  CrowdHooks::Get().spawnManDie = {};
+  Seams::Get().effects.Unplug(*this);
 }
 
 void CtrlEff::SpawnEffGame(TypeEff, const glm::vec3& pos, engine::Transform*) {

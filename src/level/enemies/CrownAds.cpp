@@ -1,9 +1,9 @@
 #include "level/enemies/CrownAds.h"
 
 #include "crowd/encounters/CrowdEncounters.h"
-#include "level/enemies/RewardVideoHooks.h"
 #include "platform/core/Log.h"
 #include "platform/time/Random.h"
+#include "seams/Seams.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int kSkinCount = 9;  // skins 0..8
 }  // namespace
 
 void CrownAds::Awake() {
-  if (const std::optional<int> status = RewardVideoHooks::StatusReward()) gameObject().SetActive(*status == 1);
+  if (IAds* ads = Seams::Get().ads.provider()) gameObject().SetActive(ads->GetStatusReward() == 1);
   else engine::Debug::LogError(gameObject().name() + ": the reward status could not be asked (no ad manager)");
   if (Man* memberTemplate = objMan.get()) memberTemplate->gameObject().SetActive(false);
   AddRingsForAmount();

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "crowd/encounters/CrowdEncounters.h"
-#include "crowd/encounters/EncounterHooks.h"
-#include "level/LevelObjectHooks.h"
 #include "level/enemies/EnemyObjects.h"
 #include "level/entries/KindRegistration.h"
 #include "level/looks/LevelPalette.h"
@@ -100,6 +98,4 @@ void RegisterEnemyEntries() {
     EnsureGamePlayCtrl(c.crowd);
     BuildDiamondMachine(p);
   });
-  CrowdEncounters::InstallHooks();
-  EncounterHooks::Get().Vibration = [](bool isShort) { LevelObjectHooks::Vibrate(isShort); };
 }

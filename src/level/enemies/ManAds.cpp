@@ -11,6 +11,6 @@ void ManAds::OnCollisionWithMan(Man&) {
 
 void ManAds::OnShowGift(int state, int, int) {
   reward_offer::FollowVideo(state, true);
-  if (state == RewardVideoHooks::ADS_S_COM_C)
+  if (state == IAds::ADS_S_COM_C)
     if (CrownAds* crowd = mainCrown.get()) crowd->ActiveJoin();
 }

@@ -5,14 +5,16 @@
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
+#include "seams/Seams.h"
 #include "ui/notices/TxtNotification.h"
 
 namespace reward_offer {
 
-void Offer(RewardVideoHooks::DelegateShowAdsCb callback, const std::string& eventName) {
-  if (!RewardVideoHooks::ShowGiftVideo(std::move(callback), -1)) Toast(kNoVideo);
+void Offer(DelegateShowAdsCb callback, const std::string& eventName) {
+  Seams& home = Seams::Get();
+  if (!home.ads->ShowGift(std::move(callback), -1)) Toast(kNoVideo);
   const int level = engine::PlayerPrefs::GetInt(GameMananger::KEY_LEVEL, 0);
-  RewardVideoHooks::SelectContent(eventName, "Level " + std::to_string(level));
+  home.device->LogFirEventSelectContent(eventName, "Level " + std::to_string(level));
 }
 
 void PauseForVideo() {
@@ -32,13 +34,13 @@ void Toast(const std::string& message) {
 
 void FollowVideo(int state, bool offered) {
   switch (state) {
-    case RewardVideoHooks::ADS_S_WILL_SHOW_C:
+    case IAds::ADS_S_WILL_SHOW_C:
       PauseForVideo();
       break;
-    case RewardVideoHooks::ADS_S_COM_C:
+    case IAds::ADS_S_COM_C:
       ResumeAfterVideo();
       break;
-    case RewardVideoHooks::ADS_S_NOT_COM_C:
+    case IAds::ADS_S_NOT_COM_C:
       ResumeAfterVideo();
       if (offered) Toast(kNotWatched);
       break;

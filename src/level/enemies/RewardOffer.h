@@ -2,7 +2,7 @@
 // The steps the reward objects share when they offer a rewarded video.
 #include <string>
 
-#include "level/enemies/RewardVideoHooks.h"
+#include "seams/Ads.h"
 #include "platform/core/Object.h"
 
 namespace reward_offer {
@@ -12,7 +12,7 @@ inline constexpr const char* kNotWatched = "You must watch full video to receive
 
 // Asks for a video with `callback` (tag -1); shows kNoVideo when none starts. Then sends the
 // analytics event `eventName` with "Level <stored level>" (0 when none is stored), shown or not.
-void Offer(RewardVideoHooks::DelegateShowAdsCb callback, const std::string& eventName);
+void Offer(DelegateShowAdsCb callback, const std::string& eventName);
 // While the video plays: the game's time stands still and the gameplay sound is off.
 void PauseForVideo();
 // After it: time runs again and the sound is as the player set it.
@@ -26,7 +26,7 @@ void FollowVideo(int state, bool offered);
 // The video callback of `object`: its OnShowGift while it exists; once it is gone (the answer
 // may come after a scene change) only the pause and the resume.
 template <class T>
-RewardVideoHooks::DelegateShowAdsCb AnswerTo(T& object) {
+DelegateShowAdsCb AnswerTo(T& object) {
   return [self = engine::Ref<T>(&object)](int state, int type, int typeInGame) {
     if (T* live = self.get()) live->OnShowGift(state, type, typeInGame);
     else FollowVideo(state, false);

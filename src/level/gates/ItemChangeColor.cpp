@@ -2,7 +2,7 @@
 
 #include "audio/AudioMananger.h"
 #include "crowd/CrowedCtrl.h"
-#include "level/LevelObjectHooks.h"
+#include "seams/Seams.h"
 #include "platform/graphics/Renderers.h"
 #include "platform/scene/GameObject.h"
 
@@ -17,7 +17,7 @@ void ItemChangeColor::OnCollisionWithMan(Man&) {
 }
 
 void ItemChangeColor::ChangeColor() {
-  LevelObjectHooks::Vibrate(false);
+  Seams::Get().device->Vibration(false);
   if (AudioMananger* audio = AudioMananger::Ins) audio->PlaySound("ChangeColor");
   if (CrowedCtrl* crowd = CrowedCtrl::Ins) crowd->OnChangeColor(colorChange);
   gameObject().SetActive(false);

@@ -6,7 +6,7 @@
 
 #include "audio/AudioMananger.h"
 #include "crowd/CrowedCtrl.h"
-#include "level/LevelObjectHooks.h"
+#include "seams/Seams.h"
 #include "level/gates/Item2Port.h"
 #include "platform/scene/GameObject.h"
 
@@ -51,7 +51,7 @@ void PortX::OnCollisionWithMan(Man&) {
 }
 
 void PortX::ProcessMan() {
-  LevelObjectHooks::Vibrate(false);
+  Seams::Get().device->Vibration(false);
   CrowedCtrl* crowd = CrowedCtrl::Ins;
   const int64_t n = crowd ? crowd->GetAmountmanCurr() : 0;
   switch (typePort) {

@@ -51,6 +51,7 @@ World::~World() {
     for (Transform* root : scene->RootList()) Destroy(&root->gameObject());
   DestroyPending();
   systems_.clear();
+  attachments_.clear();
   if (current_ == this) current_ = previous_;
 }
 

@@ -47,6 +47,14 @@ class WorldSystem {
   World* owner_ = nullptr;
 };
 
+// An object the game's own layers keep per world (the home of their cross-layer services, for
+// one): made by World::Attachment<T>() on first use and destroyed with the world, after its
+// objects, so components that leave during teardown still reach it.
+class WorldAttachment {
+ public:
+  virtual ~WorldAttachment() = default;
+};
+
 class World {
  public:
   World();
@@ -147,6 +155,17 @@ class World {
     return nullptr;
   }
 
+  // --- Attachments -------------------------------------------------------------------------
+  template <class T>
+  T& Attachment() {
+    for (auto& entry : attachments_)
+      if (entry.type == std::type_index(typeid(T))) return static_cast<T&>(*entry.attachment);
+    auto attachment = std::make_unique<T>();
+    T& ref = *attachment;
+    attachments_.push_back({std::type_index(typeid(T)), std::move(attachment)});
+    return ref;
+  }
+
   // --- Application events (sent to every live component) ----------------------------------
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
@@ -157,6 +176,11 @@ class World {
   friend class Component;
   friend class Transform;
   friend class InstantiateAccess;
+
+  struct AttachmentEntry {
+    std::type_index type;
+    std::unique_ptr<WorldAttachment> attachment;
+  };
 
   struct SystemEntry {
     std::type_index type;
@@ -256,6 +280,7 @@ class World {
   ComponentListing listings_[2];  // active objects only; all objects
 
   std::vector<SystemEntry> systems_;
+  std::vector<AttachmentEntry> attachments_;
   float fixedStep_ = 0.0f;
   bool inFrame_ = false;
   double startWallSeconds_ = 0.0;

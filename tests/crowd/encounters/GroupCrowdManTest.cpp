@@ -9,7 +9,6 @@
 #include "crowd/ManGiant.h"
 #include "crowd/encounters/CrowdEncounters.h"
 #include "crowd/encounters/IGroupingBoss.h"
-#include "level/LevelObjectHooks.h"
 #include "level/enemies/EnemyLevelFixture.h"
 #include "platform/physics/Collider.h"
 
@@ -164,10 +163,9 @@ TEST_F(GroupingTest, TheCameraFliesToTheBossesCameraPointOnceTheGiantIsComplete)
 TEST_F(GroupingTest, StartsWithALongVibrationAndTheGiantSoundThatStopsWhenTheGiantWalks) {
   Prepare(8, 5);
   Sounds();
-  std::vector<bool> vibrations;
-  LevelObjectHooks::Get().Vibration = [&](bool isShort) { vibrations.push_back(isShort); };
+  level_test::DeviceRecorder device;
   CrowdEncounters::GroupCrowdMan(Crowd(), *boss);
-  EXPECT_EQ(vibrations, std::vector<bool>{true});
+  EXPECT_EQ(device.vibrations, std::vector<bool>{true});
   EXPECT_TRUE(Playing("giant"));
   ASSERT_TRUE(RunFor(2.0f, [&] { return Merged(); }));
   Frames(2);
@@ -188,14 +186,6 @@ TEST_F(GroupingTest, TheGiantCannotBeTakenLikeAMember) {
   EXPECT_TRUE(giant->gameObject().activeSelf());
   EXPECT_EQ(overs.count, 0);
   EXPECT_TRUE(RunFor(5.0f, [&] { return !boss->waiting; })) << "the giant walks on to the boss";
-}
-
-TEST_F(GroupingTest, DevelopmentKeyAGroupsAgainstTheFinalBossOfTheScene) {
-  Prepare(4, 5);
-  world.inputQueue().KeyPress(engine::Key::A);
-  Frames(1);
-  EXPECT_TRUE(giant->gameObject().activeSelf());
-  EXPECT_EQ(giant->health, 4);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "level/bosses/ObsBossFinal.h"
 #include "level/bosses/StairJump.h"
 #include "level/enemies/EnemyLevelFixture.h"
+#include "seams/Seams.h"
 
 namespace boss_test {
 namespace {
@@ -223,6 +224,23 @@ TEST_F(BossTest, AFinalBossFallsToTheCrowdThatReachesItAndWinsATie) {
     world.ReplaceScenes("Empty", -1);
     world.Step(0.0f);
   }
+}
+
+// The final boss is the final fight the crowd's development key A asks for, while it exists.
+TEST_F(BossTest, DevelopmentKeyAMergesTheCrowdAgainstTheFinalBossWhileItLives) {
+  Build({{{"kind", "finalBoss"}, {"distance", 60}, {"health", 10}}});
+  GrowTo(4);
+  Run();
+  ObsBossFinal* boss = Find<ObsBossFinal>();
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(Seams::Get().finalFight.provider(), boss);
+  world.inputQueue().KeyPress(engine::Key::A);
+  Frames(1);
+  EXPECT_TRUE(Crowd().manGiant->gameObject().activeSelf());
+  EXPECT_EQ(Crowd().manGiant->health, 4);
+  engine::Destroy(&boss->gameObject());
+  Frames(1);
+  EXPECT_FALSE(Seams::Get().finalFight.plugged());
 }
 
 TEST_F(BossTest, BadBossEntriesAreRefusedWithTheirField) {

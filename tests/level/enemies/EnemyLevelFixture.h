@@ -1,8 +1,8 @@
 #pragma once
 // Level scenes with enemy crowds, lone figures, chasers and the reward objects, built from an
 // inline level file (through ParseLevel and BuildLevelScene) on the real World, plus a stand-in
-// for the ad manager and the analytics facade whose reward status a test sets (default: not
-// available) and whose video a test finishes by hand.
+// for the ad manager whose reward status a test sets (default: not available) and whose video a
+// test finishes by hand, with the analytics facade beside it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,50 +15,45 @@
 #include <nlohmann/json.hpp>
 
 #include "crowd/Player.h"
-#include "crowd/encounters/EncounterHooks.h"
 #include "level/LevelObjectFixture.h"
 #include "level/enemies/CrownEnemy.h"
 #include "level/enemies/EnemyEntries.h"
 #include "level/enemies/ManEnemy.h"
-#include "level/enemies/RewardVideoHooks.h"
 #include "level/looks/LevelPalette.h"
 #include "platform/time/Time.h"
 
 namespace enemy_test {
 
-// The ad manager and the analytics facade as the reward objects see them.
-class FakeRewardAds {
+// The ad manager as the reward objects see it, plugged into the home while it lives, with the
+// analytics facade (`device`) beside it.
+class FakeRewardAds final : public IAds {
  public:
   static constexpr int kNotAvailable = 0;
 
-  // Fills the slots; `status` answers GetStatusReward.
-  explicit FakeRewardAds(int status = kNotAvailable) : status(status) {
-    RewardVideoHooks& hooks = RewardVideoHooks::Get();
-    hooks.GetStatusReward = [this] { return this->status; };
-    hooks.ShowGift = [this](RewardVideoHooks::DelegateShowAdsCb callback, int typeInGame) {
-      ++giftRequests;
-      lastTypeInGame = typeInGame;
-      if (!videoReady) return false;
-      pending = std::move(callback);
-      return true;
-    };
-    hooks.LogFirEventSelectContent = [this](const std::string& name, const std::string& content) {
-      events.emplace_back(name, content);
-    };
-  }
-  ~FakeRewardAds() { RewardVideoHooks::Clear(); }
+  // `status` answers GetStatusReward.
+  explicit FakeRewardAds(int status = kNotAvailable) : status(status) { Seams::Get().ads.Plug(*this); }
+  ~FakeRewardAds() override { Seams::Get().ads.Unplug(*this); }
   FakeRewardAds(const FakeRewardAds&) = delete;
   FakeRewardAds& operator=(const FakeRewardAds&) = delete;
+
+  int GetStatusReward() override { return status; }
+  bool ShowGift(DelegateShowAdsCb callback, int typeInGame) override {
+    ++giftRequests;
+    lastTypeInGame = typeInGame;
+    if (!videoReady) return false;
+    pending = std::move(callback);
+    return true;
+  }
 
   // The ad manager reports `state` for the video being shown.
   void Report(int state) {
     ASSERT_TRUE(pending) << "no video is being shown";
-    const RewardVideoHooks::DelegateShowAdsCb callback = pending;
+    const DelegateShowAdsCb callback = pending;
     callback(state, 4, lastTypeInGame);
   }
   // The whole video: it starts, then ends with `end` (watched or closed early).
   void Play(int end) {
-    Report(RewardVideoHooks::ADS_S_WILL_SHOW_C);
+    Report(ADS_S_WILL_SHOW_C);
     Report(end);
   }
 
@@ -66,8 +61,9 @@ class FakeRewardAds {
   bool videoReady = false;
   int giftRequests = 0;
   int lastTypeInGame = 0;
-  RewardVideoHooks::DelegateShowAdsCb pending;
-  std::vector<std::pair<std::string, std::string>> events;
+  DelegateShowAdsCb pending;
+  level_test::DeviceRecorder device;
+  const std::vector<std::pair<std::string, std::string>>& events = device.events;
 };
 
 // An entry of `kind` at `distance` along the track with its own fields.
@@ -93,16 +89,8 @@ inline bool LoggedLine(const engine::LogCapture& log, const std::string& text) {
 
 class EnemyLevelTest : public level_test::LevelObjectTest {
  protected:
-  EnemyLevelTest() {
-    RewardVideoHooks::Clear();
-    EncounterHooks::Clear();
-    RegisterEnemyEntries();
-  }
-  ~EnemyLevelTest() override {
-    engine::Time::SetTimeScale(1.0f);
-    RewardVideoHooks::Clear();
-    EncounterHooks::Clear();
-  }
+  EnemyLevelTest() { RegisterEnemyEntries(); }
+  ~EnemyLevelTest() override { engine::Time::SetTimeScale(1.0f); }
 
   static glm::vec4 Blue() { return *NamedGameplayColor("blue"); }
   static glm::vec4 Vermillion() { return *NamedGameplayColor("vermillion"); }

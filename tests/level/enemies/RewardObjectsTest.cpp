@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/LevelHooks.h"
-#include "level/LevelObjectHooks.h"
 #include "level/enemies/CrownAds.h"
 #include "level/enemies/EnemyLevelFixture.h"
 #include "level/enemies/ManAds.h"
@@ -102,10 +100,10 @@ class NeutralCrowdOffer : public EnemyLevelTest {
 TEST_F(NeutralCrowdOffer, AVideoWatchedToTheEndMakesItJoinAndPausesTheCrowd) {
   ads.videoReady = true;
   Reach();
-  ads.Report(RewardVideoHooks::ADS_S_WILL_SHOW_C);
+  ads.Report(IAds::ADS_S_WILL_SHOW_C);
   EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the game stands still while the video plays";
   const int before = Count();
-  ads.Report(RewardVideoHooks::ADS_S_COM_C);
+  ads.Report(IAds::ADS_S_COM_C);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_EQ(Count(), before + static_cast<int>(recruits.size()));
   EXPECT_TRUE(Crowd().actionUpdate.IsSet()) << "the crowd pauses after the neutral crowd joins";
@@ -134,7 +132,7 @@ TEST_F(NeutralCrowdOffer, WithoutAVideoTheOfferIsSpentAndTheNoticeShown) {
 TEST_F(NeutralCrowdOffer, AVideoClosedEarlyPaysNothing) {
   ads.videoReady = true;
   Reach();
-  ads.Play(RewardVideoHooks::ADS_S_NOT_COM_C);
+  ads.Play(IAds::ADS_S_NOT_COM_C);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_TRUE(log.Contains(kNotWatched));
   for (const engine::Ref<Man>& member : recruits) {
@@ -146,11 +144,6 @@ TEST_F(NeutralCrowdOffer, AVideoClosedEarlyPaysNothing) {
 class DiamondMachineOffer : public EnemyLevelTest {
  protected:
   void Reach() {
-    LevelObjectHooks::Get().diamondLabelText = [this] { return hudLabel; };
-    LevelObjectHooks::Get().setDiamondLabelText = [this](const std::string& text) { hudLabel = text; };
-    LevelHooks::Get().coins.targetPosition = [] { return glm::vec3(900.0f, 1800.0f, 0.0f); };
-    LevelHooks::Get().coins.AddCoins = [this](int amount, int cost, glm::vec3 target, glm::vec3,
-                                              std::function<void()>) { flights.push_back({amount, cost, target}); };
     Build(Objects({Entry("diamondMachine", 20)}));
     Sounds();
     machine = Find<ObsMachineAds>();
@@ -161,14 +154,11 @@ class DiamondMachineOffer : public EnemyLevelTest {
     EXPECT_EQ(ads.events[0].first, "fir_rewarded_coin");
   }
 
-  struct Flight {
-    int amount, cost;
-    glm::vec3 target;
-  };
   FakeRewardAds ads{1};
   engine::LogCapture log;
-  std::string hudLabel = "250";
-  std::vector<Flight> flights;
+  level_test::CoinCounterDouble counter{"250"};
+  const std::optional<std::string>& hudLabel = counter.label;
+  const std::vector<level_test::CoinCounterDouble::Flight>& flights = counter.flights;
   engine::Ref<ObsMachineAds> machine;
   int shown = 0;
 };
@@ -177,9 +167,10 @@ TEST_F(DiamondMachineOffer, AVideoWatchedToTheEndCreditsTheShownAmount) {
   ads.videoReady = true;
   Reach();
   const int diamondsBefore = Crowd().diamond;
-  ads.Play(RewardVideoHooks::ADS_S_COM_C);
+  ads.Play(IAds::ADS_S_COM_C);
   EXPECT_EQ(Crowd().diamond, diamondsBefore + shown);
   EXPECT_EQ(hudLabel, std::to_string(250 + shown));
+  EXPECT_EQ(flights[0].flight, CoinFlight::Burst);
   ASSERT_EQ(flights.size(), 1u);
   EXPECT_EQ(flights[0].amount, 10);
   EXPECT_EQ(flights[0].cost, 10);
@@ -194,7 +185,7 @@ TEST_F(DiamondMachineOffer, AVideoClosedEarlyOrMissingPaysNothing) {
   ads.videoReady = true;
   Reach();
   const int diamondsBefore = Crowd().diamond;
-  ads.Play(RewardVideoHooks::ADS_S_NOT_COM_C);
+  ads.Play(IAds::ADS_S_NOT_COM_C);
   EXPECT_TRUE(log.Contains(kNotWatched));
   EXPECT_EQ(Crowd().diamond, diamondsBefore);
   EXPECT_EQ(hudLabel, "250");
@@ -206,11 +197,11 @@ TEST_F(DiamondMachineOffer, AVideoClosedEarlyOrMissingPaysNothing) {
 TEST_F(DiamondMachineOffer, AnAnswerAfterTheMachineIsGoneStillGivesTheGameBack) {
   ads.videoReady = true;
   Reach();
-  ads.Report(RewardVideoHooks::ADS_S_WILL_SHOW_C);
+  ads.Report(IAds::ADS_S_WILL_SHOW_C);
   engine::Destroy(&machine->gameObject());
   world.Step(0.0f);
   ASSERT_FALSE(machine);
-  ads.Report(RewardVideoHooks::ADS_S_COM_C);
+  ads.Report(IAds::ADS_S_COM_C);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_TRUE(flights.empty());
   EXPECT_EQ(hudLabel, "250");

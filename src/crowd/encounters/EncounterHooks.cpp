@@ -1,6 +1,0 @@
-#include "crowd/encounters/EncounterHooks.h"
-
-EncounterHooks& EncounterHooks::Get() {
-  static EncounterHooks hooks;
-  return hooks;
-}

@@ -1,6 +1,0 @@
-#include "flow/LevelHooks.h"
-
-LevelHooks& LevelHooks::Get() {
-  static LevelHooks hooks;
-  return hooks;
-}
