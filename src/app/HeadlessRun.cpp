@@ -2,16 +2,14 @@
 
 #include <cstdio>
 
-#include "app/BotPlayer.h"
 #include "app/GameSession.h"
-#include "app/LevelInput.h"
-#include "platform/core/Log.h"
 #include "app/LevelCheck.h"
 #include "app/designer/LevelChart.h"
 #include "app/designer/LevelPreview.h"
 #include "app/LevelReport.h"
 #include "app/LevelRuns.h"
-#include "platform/input/InputScript.h"
+#include "app/RunDriver.h"
+#include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace throng::app {
@@ -28,17 +26,24 @@ int RunHeadless(const Options& options) {
   if (options.levelsChart) return designer::RunLevelsChart(options);
   if (!options.previewLevel.empty()) return designer::RunLevelPreview(options);
   if (options.levelsFrom) return RunLevelRange(options);
-  std::optional<engine::InputScript> script;
-  if (!options.inputScript.empty()) {
-    std::string error;
-    script = engine::InputScript::Load(options.inputScript, error);
-    if (!script) {
-      std::fprintf(stderr, "throng: %s\n", error.c_str());
-      return 2;
-    }
-  }
   std::string error;
-  LevelReport report;
+  std::optional<engine::InputScript> script;
+  if (!LoadInputScript(options, script, error)) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    return 2;
+  }
+  // Headless time is counted in fixed steps, so a time limit is a number of frames.
+  RunRules rules;
+  rules.frames = options.frames ? *options.frames
+                                : static_cast<int64_t>((options.seconds ? *options.seconds
+                                                        : options.untilEnd ? kLongestLevelSeconds
+                                                                           : kDefaultSeconds) /
+                                                           kStep +
+                                                       0.5);
+  rules.untilEnd = options.untilEnd;
+  std::optional<BotPlayer> bot;
+  if (options.bot) bot.emplace(true);
+  RunDriver driver(rules, std::move(script), std::move(bot));
   GameSession session(options, error);
   if (!error.empty()) {
     std::fprintf(stderr, "throng: %s\n", error.c_str());
@@ -46,25 +51,9 @@ int RunHeadless(const Options& options) {
   }
   engine::World& world = session.world();
   world.SetFixedStep(kStep);
-  const int64_t frameLimit =
-      options.frames ? *options.frames
-                     : static_cast<int64_t>((options.seconds ? *options.seconds : options.untilEnd ? kLongestLevelSeconds : kDefaultSeconds) / kStep + 0.5);
-  const glm::vec2 screen(world.screen().width, world.screen().height);
-  std::optional<BotPlayer> bot;
-  if (options.bot) bot.emplace(true);
-  int64_t framesRun = 0;
-  for (; framesRun < frameLimit; ++framesRun) {
-    // Entries due before the level takes input wait for it, in order.
-    if (script && LevelTakesInput()) script->Feed(world.inputQueue(), world.time().frameCount + 1, world.time().unscaledTime, screen);
-    if (bot) bot->Feed(world);
-    world.Step(kStep);
-    report.Sample(world);
-    if (options.untilEnd && report.ended()) {
-      ++framesRun;
-      break;
-    }
-  }
-  const nlohmann::ordered_json summary = report.ToJson(world);
+  while (driver.Running()) driver.Frame(world, kStep);
+  const int64_t framesRun = driver.frames();
+  const nlohmann::ordered_json summary = driver.report().ToJson(world);
   session.Quit();
   if (!options.report.empty() && !WriteReport(options.report, summary)) return 1;
   std::printf("throng: ran %lld frames headless (%.2f s of game time), scene '%s', %zu objects\n",

@@ -4,80 +4,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <glm/geometric.hpp>
 
-#include "app/BotPlayer.h"
 #include "app/GameSession.h"
 #include "app/LevelReport.h"
-#include "crowd/CrowedCtrl.h"
-#include "crowd/IObsBossFinal.h"
-#include "crowd/PathFollower.h"
-#include "flow/GameMananger.h"
-#include "level/Obs.h"
+#include "app/RunDriver.h"
 
 namespace throng::app {
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr double kLongestLevelSeconds = 600.0;
-constexpr float kBossReach = 12.0f;  // the crowd counts as at the boss this close to it
-constexpr int kBossLookEvery = 30;   // frames between searches for the boss
-// A level whose crowd has not moved along the track for this long, without ending, has stalled
-// (a track that stops with nothing at its end): the run gives up on it as unfinished.
-constexpr double kStallSeconds = 30.0;
-
-// Tells when the crowd stops making headway along the track.
-class StallWatch {
- public:
-  bool Stalled(engine::World& world) {
-    const CrowedCtrl* crowd = CrowedCtrl::Ins;
-    const PathFollower* follower = crowd ? crowd->pathFollower.get() : nullptr;
-    const double now = world.time().time;
-    // The follower's distance may keep growing past the end of a track that stops there.
-    const float distance =
-        follower && follower->path ? std::min(follower->distanceTravelled, follower->path->Length()) : 0.0f;
-    if (!follower || !GameMananger::isPlayGame() || distance != lastDistance_) {
-      lastDistance_ = distance;
-      since_ = now;
-      return false;
-    }
-    return now - since_ >= kStallSeconds;
-  }
-
- private:
-  float lastDistance_ = -1.0f;
-  double since_ = 0.0;
-};
-
-// Finds the level's final boss and takes the crowd's count when it first comes close to it.
-class BossWatch {
- public:
-  void Sample(engine::World& world) {
-    if (!boss_ && world.time().frameCount % kBossLookEvery == 0) Find(world);
-    const IObsBossFinal* boss = dynamic_cast<const IObsBossFinal*>(boss_.get());
-    const CrowedCtrl* crowd = CrowedCtrl::Ins;
-    if (!boss || !crowd || membersAtBoss) return;
-    if (!healthSeen_) {
-      health = boss->BossHealth();
-      healthSeen_ = true;
-    }
-    if (glm::distance(crowd->transform().position(), boss->BossPosition()) <= kBossReach)
-      membersAtBoss = crowd->GetAmountmanCurr();
-  }
-  std::optional<int> membersAtBoss;
-  int health = 0;
-
- private:
-  void Find(engine::World& world) {
-    for (Obs* obs : world.FindObjectsOfType<Obs>())
-      if (dynamic_cast<IObsBossFinal*>(obs)) {
-        boss_ = obs;
-        return;
-      }
-  }
-  engine::Ref<Obs> boss_;
-  bool healthSeen_ = false;
-};
 
 void DrawProgress(int done, int total, int level) {
   constexpr int kWidth = 30;
@@ -95,29 +31,24 @@ std::optional<LevelRunResult> PlayLevel(const Options& options, int level, bool 
                                         double longestSeconds) {
   Options levelOptions = options;
   levelOptions.level = level;
-  LevelReport report;
-  BossWatch boss;
+  RunRules rules;
+  rules.frames = static_cast<int64_t>(std::min(longestSeconds, kLongestLevelSeconds) / kStep);
+  rules.untilEnd = true;
+  rules.untilStalled = true;
+  rules.watchBoss = true;
+  RunDriver driver(rules, std::nullopt, BotPlayer(steer));
   GameSession session(levelOptions, error, std::move(fixedLevel));
   if (!error.empty()) return std::nullopt;
   engine::World& world = session.world();
   world.SetFixedStep(kStep);
-  BotPlayer player(steer);
-  StallWatch stall;
-  const auto frameLimit = static_cast<int64_t>(std::min(longestSeconds, kLongestLevelSeconds) / kStep);
-  for (int64_t frame = 0; frame < frameLimit && !report.ended(); ++frame) {
-    player.Feed(world);
-    world.Step(kStep);
-    report.Sample(world);
-    boss.Sample(world);
-    if (afterFrame) afterFrame(world);
-    if (stall.Stalled(world)) break;
-  }
+  driver.SetAfterFrame(afterFrame);
+  while (driver.Running()) driver.Frame(world, kStep);
   LevelRunResult result;
-  result.report = report.ToJson(world);
+  result.report = driver.report().ToJson(world);
   result.result = result.report["result"].get<std::string>();
   result.membersEnd = result.report["members_end"].get<int>();
-  result.membersAtBoss = boss.membersAtBoss;
-  result.bossHealth = boss.health;
+  result.membersAtBoss = driver.membersAtBoss();
+  result.bossHealth = driver.bossHealth();
   session.Quit();
   return result;
 }

@@ -6,10 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/BotPlayer.h"
 #include "app/GameSession.h"
-#include "app/LevelInput.h"
-#include "platform/input/InputScript.h"
+#include "app/RunDriver.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/RenderSystem.h"
@@ -69,25 +67,51 @@ bool Forward(const engine::WindowEvent& event, engine::World& world) {
   return true;
 }
 
+// Frame rate, renderer counters and resident memory, printed about once a second.
+class StatsLine {
+ public:
+  void AfterFrame(const engine::Renderer& renderer, engine::World& world) {
+    ++frames_;
+    if (SecondsSince(start_) < 1.0) return;
+    const engine::RenderCounters& counters = renderer.Counters();
+    std::printf("throng: %.0f fps, %d draw calls, %d instances, %lld triangles, %.0f MB resident, %.1f s\n",
+                frames_ / SecondsSince(start_), counters.drawCalls, counters.instances, counters.triangles,
+                ResidentMegabytes(), world.time().time);
+    start_ = Clock::now();
+    frames_ = 0;
+  }
+
+ private:
+  Clock::time_point start_ = Clock::now();
+  int frames_ = 0;
+};
+
+// Saves the window's picture once the game time reaches `at`; false when it failed.
+bool SaveScreenshot(engine::Renderer& renderer, const Options& options, engine::World& world) {
+  std::string error;
+  if (!renderer.SaveScreenshot(options.screenshot, 0, error)) {
+    std::fprintf(stderr, "throng: screenshot failed: %s\n", error.c_str());
+    return false;
+  }
+  std::printf("throng: saved %s at %.2f s\n", options.screenshot.c_str(), world.time().time);
+  return true;
+}
+
 }  // namespace
 
 int RunWindowed(const Options& options) {
   const Clock::time_point processStart = Clock::now();
+  std::string error;
   std::optional<engine::InputScript> script;
-  if (!options.inputScript.empty()) {
-    std::string scriptError;
-    script = engine::InputScript::Load(options.inputScript, scriptError);
-    if (!script) {
-      std::fprintf(stderr, "throng: %s\n", scriptError.c_str());
-      return 2;
-    }
+  if (!LoadInputScript(options, script, error)) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    return 2;
   }
   engine::WindowOptions windowOptions;
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
   const bool capturing = !options.screenshot.empty();
   windowOptions.vsync = !capturing;
-  std::string error;
   std::unique_ptr<engine::Window> window = engine::Window::Create(windowOptions, error);
   if (!window) {
     std::fprintf(stderr, "throng: no window (%s)\n", error.c_str());
@@ -99,6 +123,12 @@ int RunWindowed(const Options& options) {
     return kNoWindow;
   }
 
+  RunRules rules;
+  rules.frames = options.frames;
+  rules.seconds = options.seconds;
+  std::optional<BotPlayer> bot;
+  if (options.bot) bot.emplace(true);
+  RunDriver driver(rules, std::move(script), std::move(bot));
   // Declared before the session: the world's sources must never outlive the device.
   engine::AudioOutput audio;
   audio.Open();
@@ -116,50 +146,26 @@ int RunWindowed(const Options& options) {
   if (capturing) world.SetFixedStep(1.0f / 60.0f);
 
   std::vector<engine::WindowEvent> events;
-  std::optional<BotPlayer> bot;
-  if (options.bot) bot.emplace(true);
+  StatsLine stats;
   Clock::time_point last = Clock::now();
-  Clock::time_point statsStart = last;
-  int statsFrames = 0;
-  int64_t frames = 0;
   int exitCode = 0;
   bool running = true;
   while (running) {
     window->PollEvents(events);
     for (const engine::WindowEvent& event : events) running = running && Forward(event, world);
     if (!running) break;
-    // Entries due before the level takes input wait for it, in order.
-    if (script && LevelTakesInput())
-      script->Feed(world.inputQueue(), world.time().frameCount + 1, world.time().unscaledTime,
-                   glm::vec2(world.screen().width, world.screen().height));
-    if (bot) bot->Feed(world);
     const Clock::time_point now = Clock::now();
-    world.Step(std::chrono::duration<float>(now - last).count());
+    driver.Frame(world, std::chrono::duration<float>(now - last).count());
     last = now;
-    ++frames;
-
     if (capturing && world.time().time + 1e-6 >= options.screenshotAt) {
-      if (!renderer->SaveScreenshot(options.screenshot, 0, error)) {
-        std::fprintf(stderr, "throng: screenshot failed: %s\n", error.c_str());
-        exitCode = 1;
-      } else {
-        std::printf("throng: saved %s at %.2f s\n", options.screenshot.c_str(), world.time().time);
-      }
+      if (!SaveScreenshot(*renderer, options, world)) exitCode = 1;
       running = false;
     }
     window->SwapBuffers();
-    if (frames == 1 && options.stats)
+    if (driver.frames() == 1 && options.stats)
       std::printf("throng: first frame presented %.0f ms after start\n", SecondsSince(processStart) * 1000.0);
-    if (options.stats && ++statsFrames && SecondsSince(statsStart) >= 1.0) {
-      const engine::RenderCounters& counters = renderer->Counters();
-      std::printf("throng: %.0f fps, %d draw calls, %d instances, %lld triangles, %.0f MB resident, %.1f s\n",
-                  statsFrames / SecondsSince(statsStart), counters.drawCalls, counters.instances, counters.triangles,
-                  ResidentMegabytes(), world.time().time);
-      statsStart = Clock::now();
-      statsFrames = 0;
-    }
-    if (options.frames && frames >= *options.frames) running = false;
-    if (options.seconds && world.time().time >= *options.seconds) running = false;
+    if (options.stats) stats.AfterFrame(*renderer, world);
+    running = running && driver.Running();
   }
   session.Quit();
   world.System<engine::RenderSystem>().Attach(nullptr);
