@@ -109,7 +109,7 @@ TEST(RunDriver, ScriptEntriesWaitForTheInputGateInOrder) {
   engine::test::TempDir dir;
   const std::filesystem::path file = dir / "input.jsonl";
   std::ofstream(file) << "{\"frame\": 1, \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.5}\n"
-                         "{\"frame\": 2, \"pointer\": \"up\", \"x\": 0.5, \"y\": 0.5}\n";
+                         "{\"frame\": 8, \"pointer\": \"up\", \"x\": 0.5, \"y\": 0.5}\n";
   Options options;
   options.inputScript = file.string();
   std::optional<engine::InputScript> script;
@@ -119,14 +119,14 @@ TEST(RunDriver, ScriptEntriesWaitForTheInputGateInOrder) {
   engine::World world;
   engine::Screen::SetSize(1000, 2000);
   bool ready = false;
-  RunDriver driver(Rules(8, std::nullopt), std::move(script), std::nullopt, [&] { return ready; });
+  RunDriver driver(Rules(9, std::nullopt), std::move(script), std::nullopt, [&] { return ready; });
   std::vector<int64_t> held;
   while (driver.Running()) {
     ready = world.time().frameCount >= 4;  // the game takes input from frame 5 on
     driver.Frame(world, 0.1f);
     if (engine::Input::GetMouseButton(0)) held.push_back(world.time().frameCount);
   }
-  EXPECT_EQ(held, std::vector<int64_t>{5}) << "the press waits for frame 5, the release follows in the next";
+  EXPECT_EQ(held, (std::vector<int64_t>{5, 6, 7})) << "the press due at frame 1 waits for frame 5";
 }
 
 TEST(RunDriver, AMissingScriptIsAnErrorAndNoScriptIsNone) {
