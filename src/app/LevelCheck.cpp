@@ -10,8 +10,6 @@
 #include "app/LevelRuns.h"
 #include "app/LevelVerdict.h"
 #include "flow/levels/LevelFile.h"
-#include "level/LevelKinds.h"
-#include "platform/core/ContentPath.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/DataFolderLock.h"
 #include "platform/text/SafeText.h"
@@ -23,24 +21,17 @@ namespace fs = std::filesystem;
 constexpr double kLongestCheckPlay = 120.0;  // seconds of game time each run of a checked level may take
 
 int RunLevelsCheck(const Options& options) {
-  RegisterAllLevelKinds();
+  LevelTool tool;
+  if (!tool.Prepare(options)) return 1;
   std::string error;
-  const nlohmann::json levelTemplate = LoadLevelTemplate(engine::ContentPath("levels/template.json"), error);
-  if (!error.empty()) {
-    std::fprintf(stderr, "throng: %s\n", error.c_str());
-    return 1;
-  }
   std::vector<fs::path> files(options.checkFiles.begin(), options.checkFiles.end());
   if (files.empty()) files = ContentLevelFiles();
   if (files.empty()) {
     std::fputs("throng: no level files to check\n", stderr);
     return 1;
   }
-  std::optional<ScratchDataDir> scratch;
-  Options playOptions = options;
-  if (playOptions.dataDir.empty()) playOptions.dataDir = scratch.emplace().path.string();
   // A data folder another process owns is a setup error, said once rather than per level.
-  if (const auto dir = engine::ResolveDataDir(playOptions.dataDir, &error); !dir) {
+  if (const auto dir = engine::ResolveDataDir(tool.playOptions.dataDir, &error); !dir) {
     std::fprintf(stderr, "throng: %s\n", error.c_str());
     return 2;
   } else if (const engine::DataFolderClaim claim = engine::DataFolderLock::Claim(*dir);
@@ -53,7 +44,7 @@ int RunLevelsCheck(const Options& options) {
   bool allGood = true;
   for (const fs::path& file : files) {
     const std::string name = engine::SafeText(file.string(), 160);
-    const LevelLoadResult loaded = LoadLevelFile(file, levelTemplate);
+    const LevelLoadResult loaded = LoadLevelFile(file, tool.levelTemplate);
     if (!loaded.level) {
       std::printf("%s: invalid: %s\n", name.c_str(), loaded.error.c_str());
       allGood = false;
@@ -61,7 +52,7 @@ int RunLevelsCheck(const Options& options) {
     }
     const int number = std::max(1, LevelNumber(file));
     const std::optional<LevelRunResult> run =
-        PlayLevel(playOptions, number, true, loaded.level, error, {}, kLongestCheckPlay);
+        PlayLevel(tool.playOptions, number, true, loaded.level, error, {}, kLongestCheckPlay);
     if (run && run->result == "running") {
       // Checked levels stay cheap whatever the file holds: one that has not ended by now never will
       // in a way a player would sit through.
@@ -71,7 +62,7 @@ int RunLevelsCheck(const Options& options) {
       continue;
     }
     const std::optional<LevelRunResult> straight =
-        run ? PlayLevel(playOptions, number, false, loaded.level, error, {}, kLongestCheckPlay) : std::nullopt;
+        run ? PlayLevel(tool.playOptions, number, false, loaded.level, error, {}, kLongestCheckPlay) : std::nullopt;
     if (!run || !straight) {
       std::printf("%s: valid, not played: %s\n", name.c_str(), error.c_str());
       allGood = false;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "flow/levels/LevelFile.h"
+#include "level/LevelKinds.h"
 #include "platform/core/ContentPath.h"
 
 namespace throng::app {
@@ -40,6 +42,19 @@ ScratchDataDir::ScratchDataDir() {
 ScratchDataDir::~ScratchDataDir() {
   std::error_code ignored;
   fs::remove_all(path, ignored);
+}
+
+bool LevelTool::Prepare(const Options& options) {
+  RegisterAllLevelKinds();
+  std::string error;
+  levelTemplate = LoadLevelTemplate(engine::ContentPath("levels/template.json"), error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "throng: %s\n", error.c_str());
+    return false;
+  }
+  playOptions = options;
+  if (playOptions.dataDir.empty()) playOptions.dataDir = scratch.emplace().path.string();
+  return true;
 }
 
 }  // namespace throng::app

@@ -2,7 +2,12 @@
 // The level files of the content folder, as the level tools walk them, and the scratch data
 // folder their runs save into so a player's progress is left alone.
 #include <filesystem>
+#include <optional>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
 
 namespace throng::app {
 
@@ -19,6 +24,17 @@ struct ScratchDataDir {
   ~ScratchDataDir();
   ScratchDataDir(const ScratchDataDir&) = delete;
   ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+};
+
+// What every level tool starts from: every kind registered, the shared level template read, and
+// the options its runs play with (a scratch data folder unless --data-dir names one).
+struct LevelTool {
+  nlohmann::json levelTemplate;
+  Options playOptions;
+  std::optional<ScratchDataDir> scratch;
+
+  // False, with a line on standard error, when the template cannot be read.
+  bool Prepare(const Options& options);
 };
 
 }  // namespace throng::app

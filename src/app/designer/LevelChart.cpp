@@ -12,8 +12,6 @@
 #include "app/LevelRuns.h"
 #include "app/designer/Canvas.h"
 #include "flow/levels/LevelFile.h"
-#include "level/LevelKinds.h"
-#include "platform/core/ContentPath.h"
 #include "platform/text/SafeText.h"
 
 namespace throng::app::designer {
@@ -196,33 +194,26 @@ void DrawChart(Canvas& canvas, const std::vector<LevelFigures>& rows) {
 }  // namespace
 
 int RunLevelsChart(const Options& options) {
-  RegisterAllLevelKinds();
+  LevelTool tool;
+  if (!tool.Prepare(options)) return 1;
   std::string error;
-  const nlohmann::json levelTemplate = LoadLevelTemplate(engine::ContentPath("levels/template.json"), error);
-  if (!error.empty()) {
-    std::fprintf(stderr, "throng: %s\n", error.c_str());
-    return 1;
-  }
   const std::vector<std::filesystem::path> files = ContentLevelFiles();
   if (files.empty()) {
     std::fputs("throng: no level files to chart\n", stderr);
     return 1;
   }
-  std::optional<ScratchDataDir> scratch;
-  Options playOptions = options;
-  if (playOptions.dataDir.empty()) playOptions.dataDir = scratch.emplace().path.string();
 
   std::vector<LevelFigures> rows;
   std::printf("%-6s %-6s %8s %8s %7s %8s %8s %9s %8s\n", "level", "result", "at boss", "health", "margin", "seconds",
               "largest", "diamonds", "objects");
   for (const std::filesystem::path& file : files) {
-    const LevelLoadResult loaded = LoadLevelFile(file, levelTemplate);
+    const LevelLoadResult loaded = LoadLevelFile(file, tool.levelTemplate);
     if (!loaded.level) {
       std::fprintf(stderr, "throng: %s\n", loaded.error.c_str());
       return 1;
     }
     const int number = LevelNumber(file);
-    const std::optional<LevelRunResult> run = PlayLevel(playOptions, number, true, loaded.level, error);
+    const std::optional<LevelRunResult> run = PlayLevel(tool.playOptions, number, true, loaded.level, error);
     if (!run) {
       std::fprintf(stderr, "throng: %s: not played: %s\n", engine::SafeText(file.string(), 160).c_str(), error.c_str());
       return 1;

@@ -15,7 +15,6 @@
 #include "crowd/CrowedCtrl.h"
 #include "flow/GameMananger.h"
 #include "flow/levels/LevelFile.h"
-#include "level/LevelKinds.h"
 #include "level/Obs.h"
 #include "level/bot/TrackSurvey.h"
 #include "level/looks/LevelPalette.h"
@@ -373,20 +372,16 @@ void Legend(Canvas& canvas, float y) {
 }  // namespace
 
 int RunLevelPreview(const Options& options) {
-  RegisterAllLevelKinds();
+  LevelTool tool;
+  if (!tool.Prepare(options)) return 1;
   std::string error;
-  const nlohmann::json levelTemplate = LoadLevelTemplate(engine::ContentPath("levels/template.json"), error);
-  if (!error.empty()) {
-    std::fprintf(stderr, "throng: %s\n", error.c_str());
-    return 1;
-  }
   const fs::path file = LevelFileFor(options.previewLevel);
   if (file.empty()) {
     std::fprintf(stderr, "throng: %s is not a level (LvN, N or a level file)\n",
                  engine::Quoted(options.previewLevel, 80).c_str());
     return 1;
   }
-  const LevelLoadResult loaded = LoadLevelFile(file, levelTemplate);
+  const LevelLoadResult loaded = LoadLevelFile(file, tool.levelTemplate);
   if (!loaded.level) {
     std::fprintf(stderr, "throng: %s\n", loaded.error.c_str());
     return 1;
@@ -413,11 +408,8 @@ int RunLevelPreview(const Options& options) {
 
   SweptGround ground({layout.xLow, layout.zStart - 5.0f}, {layout.xHigh, zHigh + 5.0f});
   RunRecorder recorder(ground);
-  std::optional<ScratchDataDir> scratch;
-  Options playOptions = options;
-  if (playOptions.dataDir.empty()) playOptions.dataDir = scratch.emplace().path.string();
   const std::optional<LevelRunResult> run =
-      PlayLevel(playOptions, std::max(1, LevelNumber(file)), true, loaded.level, error, std::ref(recorder));
+      PlayLevel(tool.playOptions, std::max(1, LevelNumber(file)), true, loaded.level, error, std::ref(recorder));
   if (!run) {
     std::fprintf(stderr, "throng: %s: not played: %s\n", engine::SafeText(file.string(), 160).c_str(), error.c_str());
     return 1;
