@@ -16,7 +16,7 @@
 #include "crowd/LevelScene.h"
 #include "flow/GameMananger.h"
 #include "flow/levels/LevelFile.h"
-#include "level/LevelKinds.h"
+#include "level/entries/LevelKinds.h"
 #include "platform/core/ContentPath.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"

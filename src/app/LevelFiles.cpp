@@ -7,7 +7,7 @@
 #include <string>
 
 #include "flow/levels/LevelFile.h"
-#include "level/LevelKinds.h"
+#include "level/entries/LevelKinds.h"
 #include "platform/core/ContentPath.h"
 
 namespace throng::app {

@@ -6,7 +6,7 @@
 #include "crowd/LevelScene.h"
 #include "flow/GameMananger.h"
 #include "flow/GameManangerSetup.h"
-#include "level/LevelKinds.h"
+#include "level/entries/LevelKinds.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace throng::app {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "flow/GameEvent.h"
-#include "flow/ItemLevel.h"
-#include "flow/TimeReward.h"
+#include "flow/content/ItemLevel.h"
+#include "flow/content/TimeReward.h"
 #include "platform/scene/Component.h"
 #include "progression/skins/DataShopSkin.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/TimeReward.h"
+#include "flow/content/TimeReward.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "flow/ItemLevel.h"
+#include "flow/content/ItemLevel.h"
 
 // Reads and checks the file: `rewardIncomes` and `rewardRunner` each non-empty, their rows'
 // `level` running 1, 2, 3 ... in list order; costs -1 (by video) or >= 0; bonus >= 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/TimeReward.h"
+#include "flow/content/TimeReward.h"
 
 // Entries 0..10 are used: 0 on the very first start, d on reward-calendar day d.
 inline constexpr std::size_t kTimeRewardTemplateCount = 11;

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <string>
 
-#include "platform/scene/World.h"
 
 namespace engine {
 namespace {
@@ -85,29 +84,6 @@ void InputState::BeginFrame(InputQueue& queue, glm::vec2 screenSize) {
 
 bool InputState::anyKeyDown() const {
   return pointerDown_ || std::any_of(std::begin(keysDown_), std::end(keysDown_), [](bool b) { return b; });
-}
-
-bool Input::GetMouseButtonDown(int button) { return button == 0 && World::Current().input().pointerDown(); }
-bool Input::GetMouseButton(int button) { return button == 0 && World::Current().input().pointerHeld(); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && World::Current().input().pointerUp(); }
-glm::vec2 Input::mousePosition() { return World::Current().input().pointerPosition(); }
-int Input::touchCount() { return World::Current().input().touchCount(); }
-const Touch& Input::GetTouch(int index) { return World::Current().input().GetTouch(index); }
-bool Input::GetKeyDown(Key key) { return World::Current().input().GetKeyDown(key); }
-bool Input::GetKey(Key key) { return World::Current().input().GetKey(key); }
-bool Input::GetKeyUp(Key key) { return World::Current().input().GetKeyUp(key); }
-bool Input::anyKeyDown() { return World::Current().input().anyKeyDown(); }
-InputQueue& Input::Queue() { return World::Current().inputQueue(); }
-
-int Screen::width() { return World::Current().screen().width; }
-int Screen::height() { return World::Current().screen().height; }
-float Screen::dpi() { return World::Current().screen().dpi; }
-glm::vec4 Screen::safeArea() { return World::Current().screen().safeArea; }
-void Screen::SetSize(int width, int height) {
-  ScreenState& screen = World::Current().screen();
-  screen.width = width;
-  screen.height = height;
-  screen.safeArea = {0, 0, width, height};
 }
 
 }  // namespace engine

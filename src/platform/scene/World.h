@@ -23,7 +23,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/threads/ThreadPool.h"
 #include "platform/time/Random.h"
-#include "platform/time/RoutineScheduler.h"
+#include "platform/scene/RoutineScheduler.h"
 #include "platform/time/Time.h"
 
 namespace engine {

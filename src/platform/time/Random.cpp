@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "platform/scene/World.h"
 
 namespace engine {
 namespace {
@@ -51,6 +50,5 @@ void Random::InitState(uint64_t seed) { Source().Seed(seed); }
 int Random::Range(int min, int max) { return Source().Range(min, max); }
 float Random::Range(float min, float max) { return Source().Range(min, max); }
 float Random::value() { return Source().Value(); }
-RandomSource& Random::Source() { return World::Current().random(); }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "crowd/LevelScene.h"
 #include "crowd/ManGiant.h"
-#include "level/bosses/BossEntries.h"
+#include "level/entries/BossEntries.h"
 #include "level/bosses/ObsBoss.h"
 #include "level/bosses/ObsBossFinal.h"
 #include "level/bosses/StairJump.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "level/LevelKinds.h"
+#include "level/entries/LevelKinds.h"
 #include "level/LevelObjectFixture.h"
 #include "level/bot/TrackSurvey.h"
 

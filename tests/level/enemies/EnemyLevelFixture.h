@@ -17,7 +17,7 @@
 #include "crowd/Player.h"
 #include "level/LevelObjectFixture.h"
 #include "level/enemies/CrownEnemy.h"
-#include "level/enemies/EnemyEntries.h"
+#include "level/entries/EnemyEntries.h"
 #include "level/enemies/ManEnemy.h"
 #include "level/looks/LevelPalette.h"
 #include "platform/time/Time.h"

@@ -1,7 +1,7 @@
-#include "level/LevelKinds.h"
+#include "level/entries/LevelKinds.h"
 
-#include "level/bosses/BossEntries.h"
-#include "level/enemies/EnemyEntries.h"
+#include "level/entries/BossEntries.h"
+#include "level/entries/EnemyEntries.h"
 #include "level/entries/LevelObjectEntries.h"
 
 void RegisterAllLevelKinds() {

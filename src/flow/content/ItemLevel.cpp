@@ -1,4 +1,4 @@
-#include "flow/ItemLevel.h"
+#include "flow/content/ItemLevel.h"
 
 namespace {
 template <class Row>

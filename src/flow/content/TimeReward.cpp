@@ -1,4 +1,4 @@
-#include "flow/TimeReward.h"
+#include "flow/content/TimeReward.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "level/enemies/EnemyEntries.h"
+#include "level/entries/EnemyEntries.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "level/bosses/BossEntries.h"
+#include "level/entries/BossEntries.h"
 
 #include <algorithm>
 
