@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "flow/levels/LevelFile.h"
-#include "level/LevelKinds.h"
+#include "level/entries/LevelKinds.h"
 #include "platform/core/ContentPath.h"
 
 namespace {

@@ -10,9 +10,15 @@ cd "$(dirname "$0")/.."
 which="${1:-all}"
 seconds="${2:-10}"
 [ -n "${THRONG_FUZZ_NO_BUILD:-}" ] || scripts/setup.sh
-if ! command -v clang++ >/dev/null; then
+# clang and its sanitizer and libFuzzer runtimes, when missing.
+missing=()
+for pkg in clang libclang-rt-dev; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+done
+if [ ${#missing[@]} -gt 0 ] && [ -z "${THRONG_FUZZ_NO_BUILD:-}" ]; then
   sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get install -y -qq --no-install-recommends clang libclang-rt-dev >/dev/null
+  echo "Installing: ${missing[*]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 [ -n "${THRONG_FUZZ_NO_BUILD:-}" ] || cmake --preset fuzz >/dev/null
 targets=()
@@ -43,6 +49,12 @@ seed() {
         done
       done ;;
     fuzz_secure_prefs) : ;;  # the target writes entries of its own (THRONG_FUZZ_SEEDS)
+    fuzz_plugin_reply) printf '%s' '4,4-4,4-4,4-105-45-0,1-1,0' > "$dir/reply-released"
+      printf '%s' '1-2-3-105-30-0,1-1,0-extra' > "$dir/reply-eight-parts" ;;
+    fuzz_server_settings)
+      printf '%s' '{"setting": "1", "open_att": 1, "cfatt": "0", "text": "Rate us", "link": "https://example.org/app",
+        "linkpr": "https://example.org/promo", "imgpr": "https://example.org/images/promo.png"}' > "$dir/settings-full"
+      printf '%s' '{"setting": 0}' > "$dir/settings-short" ;;
     *) find tests content -name "*${name#fuzz_}*" -type f -exec cp {} "$dir"/ \; 2>/dev/null || true ;;
   esac
 }

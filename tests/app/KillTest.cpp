@@ -56,18 +56,20 @@ TEST(KillTest, ProgressSurvivesKillsAtWritesAndAtRandomMomentsWithoutLossOrDoubl
   const auto file = dir / "prefs.sqlite";
   std::mt19937 random(15);
   int kills = 0, killsAtWrites = 0, finished = 0, wins = 0, lost = 0, doubled = 0, damaged = 0;
-  double longestRunMs = 200.0;
+  double runMs = 0.0;      // length of a whole run, measured by the runs that finish
+  long writesInARun = 64;  // an upper bound, lowered whenever a run outlives its kill point
   Progress before{1, 0};
-  long writePoint = 0;
   for (int round = 0; kills < wantedKills && round < wantedKills * 20; ++round) {
-    // Every other round dies at a write (points 1, 2, 3, ... in turn), the others at a moment
-    // anywhere within the length of a whole run.
-    const bool atWrite = round % 2 == 0;
-    const long point = atWrite ? ++writePoint : 0;
+    // The first run finishes: it measures a run and wins a level. Then every other round dies
+    // just before a write chosen among all of a run's writes, the others at a moment anywhere
+    // within a run.
+    const bool whole = round == 0;
+    const bool atWrite = !whole && round % 2 == 1;
+    const long point = atWrite ? std::uniform_int_distribution<long>(1, writesInARun)(random) : 0;
     const auto started = std::chrono::steady_clock::now();
     const pid_t child = StartGame(dir, point);
-    if (!atWrite) {
-      std::uniform_real_distribution<double> moment(0.0, longestRunMs);
+    if (!whole && !atWrite) {
+      std::uniform_real_distribution<double> moment(0.0, runMs * 1.1);
       std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(moment(random)));
       kill(child, SIGKILL);
     }
@@ -79,9 +81,8 @@ TEST(KillTest, ProgressSurvivesKillsAtWritesAndAtRandomMomentsWithoutLossOrDoubl
     } else {
       ++finished;
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game failed on its own: status " << status;
-      longestRunMs = std::max(longestRunMs, std::chrono::duration<double, std::milli>(
-                                                std::chrono::steady_clock::now() - started).count());
-      if (atWrite) writePoint = 0;  // the run had fewer writes: start the points over
+      runMs = std::max(runMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+      if (atWrite) writesInARun = std::max(1L, point - 1);
     }
     if (!std::filesystem::exists(file)) continue;  // killed before the store was first made
     if (engine::test::IntegrityCheck(file) != "ok") ++damaged;
