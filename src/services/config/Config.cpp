@@ -75,7 +75,7 @@ void Config::ResetServers() {
   API_DT_3 = EndpointOf(kDefaultServers[2]);
 }
 
-bool Config::ApplyServerOverride(std::string_view server, std::string& error) {
+bool Config::IsServerAddress(std::string_view server, std::string& error) {
   std::string_view rest;
   if (server.starts_with("http://")) rest = server.substr(7);
   else if (server.starts_with("https://")) rest = server.substr(8);
@@ -88,6 +88,11 @@ bool Config::ApplyServerOverride(std::string_view server, std::string& error) {
     error = "the server must be http(s)://host[:port] with nothing after it";
     return false;
   }
+  return true;
+}
+
+bool Config::ApplyServerOverride(std::string_view server, std::string& error) {
+  if (!IsServerAddress(server, error)) return false;
   const std::string base(server.substr(0, server.size() - (server.ends_with("/") ? 1 : 0)));
   API_DT_1 = API_DT_2 = API_DT_3 = EndpointOf(base);
   return true;

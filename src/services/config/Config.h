@@ -65,6 +65,8 @@ struct Config {
   // Points all three endpoints at `server` ("http://host:port" or "https://host:port", no
   // path, query or user part). False with `error` set, and nothing changed, for anything else.
   static bool ApplyServerOverride(std::string_view server, std::string& error);
+  // The check ApplyServerOverride makes, without changing anything.
+  static bool IsServerAddress(std::string_view server, std::string& error);
   // `pattern` with {0}..{3} replaced by the four values, each percent-encoded for a query.
   static std::string FillEndpoint(std::string_view pattern, std::string_view platform, std::string_view lang,
                                   std::string_view gameId, int version);
