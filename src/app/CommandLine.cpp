@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/ServiceOptions.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,6 +188,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
                  "Lowest level of log lines shown on the terminal: debug, warning (default) or error; "
                  "every line goes to throng.log in the data folder")
       ->check(kLogLevel);
+  ServiceArgs serviceArgs;
+  AddServiceOptions(cli, serviceArgs);
 
   try {
     cli.parse(argc, argv);
@@ -202,6 +206,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     return UsageError("--screenshot needs a window; it cannot be used with --headless");
   if (!logLevel.empty()) engine::Debug::ParseLevel(logLevel, options.logLevel);
   if (atOption->count() && options.screenshot.empty()) return UsageError("--at needs --screenshot");
+  if (auto error = ResolveServiceOptions(serviceArgs, options.services)) return UsageError(*error);
   if (levelsOption->count() && !options.headless) return UsageError("--levels needs --headless");
   if (levelsOption->count()) {
     const auto range = LevelRange(levels);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "services/ServicesSetup.h"
 
 namespace throng::app {
 
@@ -43,6 +44,8 @@ struct Options {
   bool stats = false;  // print frame rate and renderer counters every second
   // Lines from this level up reach the terminal; the log file in the data folder gets all.
   engine::LogLevel logLevel = engine::LogLevel::Warning;
+  // Platform services: plugin bridge, settings server, simulated safe area, stand-in answers.
+  ServicesOptions services;
 };
 
 // Parses argv into `options`. Returns an exit code when the program should stop now: 0 after

@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "app/SceneList.h"
+#include "services/ServicesSetup.h"
 #include "flow/GameMananger.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataDir.h"
@@ -38,6 +39,12 @@ GameSession::GameSession(const Options& options, std::string& error, std::shared
   world_ = std::make_unique<engine::World>();
   world_->random().Seed(options.seed);
   RegisterScenes(*world_, std::move(fixedLevel));
+  // The level tools play levels back to back with nobody watching: no ads, plugin or servers.
+  if (!levelTool) {
+    ServicesOptions services = options.services;
+    services.dataDir = dataDir_;
+    InstallServices(services);
+  }
   world_->scenes().LoadScene(0);
 }
 

@@ -6,6 +6,7 @@
 #include "services/app/MyApp.h"
 #include "services/config/Config.h"
 #include "services/device/GameHelper.h"
+#include "services/device/GameHelperDevice.h"
 #include "services/loom/Loom.h"
 #include "services/plugin/NonePlugin.h"
 #include "services/plugin/PluginBridge.h"
@@ -46,11 +47,17 @@ InstalledServices InstallServices(const ServicesOptions& options) {
   GameHelper::SetSimulatedInsets(options.safeArea);
   Loom::Instance();
   InstalledServices installed;
-  engine::GameObject* adsObject = engine::GameObject::Create("AdsManager");
-  installed.ads = adsObject->AddComponent<AdsManager>();
-  engine::GameObject* appObject = engine::GameObject::Create("MyApp");
-  // The data folder must be known before the first frame, when start-up runs.
-  installed.app = appObject->AddComponent<MyApp>();
+  // A world keeps one of each: a second install reuses them (with the new bridge).
+  installed.ads = AdsManager::Instance();
+  if (!installed.ads) installed.ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+  installed.app = MyApp::Instance();
+  if (!installed.app) {
+    engine::GameObject* appObject = engine::GameObject::Create("MyApp");
+    installed.app = appObject->AddComponent<MyApp>();
+    // Vibration and analytics for the game's layers ride on the app services' object.
+    appObject->AddComponent<GameHelperDevice>();
+  }
+  // Known before the first frame, when start-up runs.
   installed.app->persistentDataPath = options.dataDir;
   return installed;
 }

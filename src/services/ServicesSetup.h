@@ -30,7 +30,7 @@ struct InstalledServices {
   MyApp* app = nullptr;
 };
 
-// Installs the bridge and creates the two service objects. The server override has been
+// Installs the bridge and creates the two service objects (or reuses those the world has). The server override has been
 // checked by the caller (see Config::ApplyServerOverride); one that fails here is logged and
 // the default servers stay.
 InstalledServices InstallServices(const ServicesOptions& options);

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "seams/Seams.h"
 #include "services/ads/AdsAnswerText.h"
 #include "services/app/MyApp.h"
 #include "services/config/Config.h"
@@ -31,6 +32,7 @@ void AdsManager::Awake() {
   }
   instance_ = this;
   engine::DontDestroyOnLoad(&gameObject());
+  Seams::Get().ads.Plug(*this);
   PluginMessages::Register("AdsManager", [this](std::string_view method, const std::string& text) {
     if (method == "nativeOnShowFull") nativeOnShowFull(text);
     else if (method == "nativeOnShowGift") nativeOnShowGift(text);
@@ -42,6 +44,7 @@ void AdsManager::Awake() {
 void AdsManager::OnDestroy() {
   if (instance_ != this) return;
   instance_ = nullptr;
+  Seams::Get().ads.Unplug(*this);
   PluginMessages::Unregister("AdsManager");
 }
 

@@ -6,9 +6,8 @@
 // It refuses every show until the consent step has ended (MyApp::mOpenAtt is 0) and
 // initAdsManager has loaded the lists. One instance, kept across scene loads. Main thread.
 //
-// Rewarded contract: ShowGift answers whether a video starts; its callback later brings
-// ADS_S_COM_C (pay the reward) or ADS_S_NOT_COM_C (no reward), and every other state passes
-// through. An interstitial ends with ADS_S_DID_DIS_C.
+// It is the game's ads provider (the `ads` slot of the service home); the network and state
+// codes are those of AdsCodes.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,27 +15,12 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "seams/Ads.h"
 
-class AdsManager final : public engine::Component {
+class AdsManager final : public engine::Component, public IAds {
   ENGINE_COMPONENT_NOCOPY(AdsManager)
  public:
-  using DelegateShowAdsCb = std::function<void(int state, int type, int typeInGame)>;
-
-  static constexpr int ADS_ADMODE_C = 0;
-  static constexpr int ADS_FB_C = 1;
-  static constexpr int ADS_NETWORK2_C = 2;
-  static constexpr int ADS_VUNGLE_C = 3;
-  static constexpr int ADS_IRON_C = 4;
-
-  static constexpr int ADS_S_LOADFAIL_C = 0;
-  static constexpr int ADS_S_LOAD_OK_C = 1;
-  static constexpr int ADS_S_WILL_SHOW_C = 2;
-  static constexpr int ADS_S_DID_CLICK_C = 3;
-  static constexpr int ADS_S_NOT_COM_C = 4;
-  static constexpr int ADS_S_COM_C = 5;
-  static constexpr int ADS_S_WILL_DIS_C = 6;
-  static constexpr int ADS_S_DID_DIS_C = 7;
-  static constexpr int ADS_S_START_FAIL_C = 8;
+  using DelegateShowAdsCb = ::DelegateShowAdsCb;
 
   static constexpr std::string_view FILE_ADS_HELPER = "com.games.helper.ads.AdsHelper";
   static constexpr int64_t kAbsenceSeconds = 120;      // away longer than this: an interstitial on return
@@ -76,14 +60,13 @@ class AdsManager final : public engine::Component {
   void OnApplicationPause(bool paused) override;
 
   void initAdsManager();
-  bool ShowFull(DelegateShowAdsCb callback, bool isRequest, int typeInGame);
-  bool ShowGift(DelegateShowAdsCb callback, int typeInGame);
-  int GetStatusReward();
-  bool isRewardAvailable() { return GetStatusReward() == 1; }
-  void ShowBanner();
-  void HideBanner();
-  bool IsShowingBanner();
-  int GetHeightBanner();
+  bool ShowFull(DelegateShowAdsCb callback, bool isRequest, int typeInGame) override;
+  bool ShowGift(DelegateShowAdsCb callback, int typeInGame) override;
+  int GetStatusReward() override;
+  void ShowBanner() override;
+  void HideBanner() override;
+  bool IsShowingBanner() override;
+  int GetHeightBanner() override;
   bool GetRqBanner() const { return mRqShowBanner; }
   int GetShowNative();
   void ShowNative(int type);

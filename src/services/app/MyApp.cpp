@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "seams/Seams.h"
 #include "services/ads/AdsManager.h"
 #include "services/app/IntText.h"
 #include "services/app/PluginReply.h"
@@ -42,6 +43,7 @@ void MyApp::Awake() {
   mIsRqAttSv = false;
   engine::DontDestroyOnLoad(&gameObject());
   if (!dayOfYear) dayOfYear = LocalDayOfYear;
+  Seams::Get().app.Plug(*this);
   http_ = std::make_unique<engine::HttpClient>();
   PluginMessages::Register("MyApp", [this](std::string_view method, const std::string& text) { OnMessage(method, text); });
 }
@@ -49,6 +51,7 @@ void MyApp::Awake() {
 void MyApp::OnDestroy() {
   if (instance_ != this) return;
   instance_ = nullptr;
+  Seams::Get().app.Unplug(*this);
   PluginMessages::Unregister("MyApp");
   http_.reset();  // stops transfers in flight; their answers are dropped
 }
@@ -193,7 +196,7 @@ void MyApp::LoadData(const std::string& url, LoadStartCB start, LoadFailCB fail,
       if (success) success(result.body);
       return;
     }
-    engine::Debug::LogWarning("MyApp: " + url + " failed (" + engine::ErrorName(result.error) + "): " + result.message);
+    engine::Debug::Log("MyApp: " + url + " failed (" + engine::ErrorName(result.error) + "): " + result.message);
     if (fail) fail();
   });
 }

@@ -11,7 +11,8 @@
 //
 // Network: requests run on the HTTP client's worker; their answers are delivered in Update, so
 // the frame never waits. Replies are bounded (settings 1 MB, image 8 MB); one that does not
-// parse counts as a failed server. Main thread only.
+// parse counts as a failed server. It is the game's `app` provider in the service home.
+// Main thread only.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -24,10 +25,11 @@
 
 #include "platform/http/HttpClient.h"
 #include "platform/scene/Component.h"
+#include "seams/Device.h"
 
 struct ServerSettings;
 
-class MyApp final : public engine::Component {
+class MyApp final : public engine::Component, public IApp {
   ENGINE_COMPONENT_NOCOPY(MyApp)
  public:
   static constexpr std::string_view FILE_GAME_HELPER = "com.games.helper.game.GameHelper";
@@ -66,8 +68,8 @@ class MyApp final : public engine::Component {
   void Update() override;
   void OnDestroy() override;
 
-  void ShowRateDialog(int add);
-  void RequestDeviceNotify();
+  void ShowRateDialog(int add) override;
+  void RequestDeviceNotify() override;
   void ActionATT();
   void RequestATT();
   void OpenTrackATT(int open);
