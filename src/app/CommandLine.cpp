@@ -206,7 +206,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     return UsageError("--screenshot needs a window; it cannot be used with --headless");
   if (!logLevel.empty()) engine::Debug::ParseLevel(logLevel, options.logLevel);
   if (atOption->count() && options.screenshot.empty()) return UsageError("--at needs --screenshot");
-  if (auto error = ResolveServiceOptions(serviceArgs, options.services)) return UsageError(*error);
+  if (auto error = ResolveServiceOptions(serviceArgs, options.headless, options.services)) return UsageError(*error);
   if (levelsOption->count() && !options.headless) return UsageError("--levels needs --headless");
   if (levelsOption->count()) {
     const auto range = LevelRange(levels);

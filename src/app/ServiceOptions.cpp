@@ -37,15 +37,16 @@ void AddServiceOptions(CLI::App& cli, ServiceArgs& args) {
                  "Settings server http(s)://host[:port] for all three endpoints (default $THRONG_SERVER)");
   cli.add_option("--safe-area", args.safeArea, "Pretend the screen has these insets L,T,R,B in pixels");
   cli.add_option("--ads-video", args.adsVideo,
-                 "Desktop stand-in videos: play (3 s, closable), watch, close or none (no video available)")
+                 "Desktop stand-in videos: play (3 s, closable; the window's default), watch (the headless default), close or none")
       ->check(CLI::IsMember({"play", "watch", "close", "none"}));
   args.adsReplyOption =
       cli.add_option("--ads-reply", args.adsReply, "Desktop stand-in's ad configuration reply, or fail (default 4,4-4,4-4,4-103-60-0,1-1,0)");
 }
 
-std::optional<std::string> ResolveServiceOptions(const ServiceArgs& args, ServicesOptions& services) {
+std::optional<std::string> ResolveServiceOptions(const ServiceArgs& args, bool headless, ServicesOptions& services) {
   ServicesOptions::ParsePlugin(args.plugin, services.plugin);
-  DesktopAnswers::ParseVideo(args.adsVideo, services.desktop.video);
+  // Headless runs have nobody to watch: a video ends watched at its next frame.
+  DesktopAnswers::ParseVideo(args.adsVideo.empty() ? (headless ? "watch" : "play") : args.adsVideo, services.desktop.video);
   if (args.adsReplyOption && args.adsReplyOption->count()) {
     if (args.adsReply == "fail") services.desktop.adConfigReply.reset();
     else services.desktop.adConfigReply = args.adsReply;

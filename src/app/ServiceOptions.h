@@ -14,7 +14,7 @@ struct ServiceArgs {
   std::string plugin = "desktop";
   std::string server;     // empty: THRONG_SERVER, else the built-in servers
   std::string safeArea;   // "L,T,R,B"
-  std::string adsVideo = "play";
+  std::string adsVideo;   // empty: "play" in a window, "watch" headless
   std::string adsReply;   // empty: the stand-in's default reply; "fail": the failure message
   CLI::Option* adsReplyOption = nullptr;
 };
@@ -22,6 +22,6 @@ struct ServiceArgs {
 // Declares --plugin, --server, --safe-area, --ads-video and --ads-reply on `cli`.
 void AddServiceOptions(CLI::App& cli, ServiceArgs& args);
 // Turns the parsed values into `services`; an error message for a bad value.
-std::optional<std::string> ResolveServiceOptions(const ServiceArgs& args, ServicesOptions& services);
+std::optional<std::string> ResolveServiceOptions(const ServiceArgs& args, bool headless, ServicesOptions& services);
 
 }  // namespace throng::app
