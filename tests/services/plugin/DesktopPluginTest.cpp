@@ -78,7 +78,9 @@ TEST_F(DesktopPluginTest, InterstitialEndsDismissedAndSetAnswersTakeEffect) {
 
 TEST_F(DesktopPluginTest, BannerIsAStripWhoseHeightTheGameReads) {
   EXPECT_FALSE(Plugin().CallBool(kAds, "showBanner", {}, false)) << "nothing requested yet";
+  EXPECT_FALSE(Plugin().CallBool(kAds, "isShowingBanner", {}, true));
   Plugin().CallVoid(kAds, "requestBanner", {0});
+  EXPECT_TRUE(Plugin().CallBool(kAds, "isShowingBanner", {}, false)) << "the banner asked for appears when loaded";
   EXPECT_TRUE(Plugin().CallBool(kAds, "showBanner", {}, false));
   EXPECT_TRUE(Plugin().CallBool(kAds, "isShowingBanner", {}, false));
   EXPECT_EQ(Plugin().CallInt(kAds, "getHeightBanner", {}, 0), 150);

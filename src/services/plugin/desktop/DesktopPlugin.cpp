@@ -89,7 +89,9 @@ void DesktopPlugin::CallVoid(std::string_view javaClass, std::string_view method
   }
   if (method == "requestBanner") {
     bannerRequested_ = true;
+    if (bannerWanted_) SetBanner(true);  // a banner asked for before it was loaded shows once it is
   } else if (method == "hideBanner") {
+    bannerWanted_ = false;
     SetBanner(false);
   } else {
     Unknown(javaClass, method);
@@ -105,6 +107,7 @@ bool DesktopPlugin::CallBool(std::string_view javaClass, std::string_view method
   if (method == "showFullWithType") return ShowVideo(false, Arg(args, 0, 0));
   if (method == "showGiftWithType") return ShowVideo(true, Arg(args, 0, 0));
   if (method == "showBanner") {
+    bannerWanted_ = true;
     if (!bannerRequested_) return false;
     SetBanner(true);
     return true;

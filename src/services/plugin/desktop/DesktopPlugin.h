@@ -4,7 +4,8 @@
 //   - Interstitials and rewarded videos open a VideoPanel; a rewarded video answers
 //     "2-<network>" when it shows, then "5-<network>" (watched) or "4-<network>" (closed
 //     early); an interstitial answers "7-<network>" when it ends.
-//   - The banner is a strip at the bottom of the screen, `bannerHeight` pixels high.
+//   - The banner is a strip at the bottom of the screen, `bannerHeight` pixels high; one asked
+//     for before any was requested appears when the request comes.
 //   - Analytics events are appended to analytics.jsonl in the data folder.
 //   - Scheduled notifications are stored under "desktop_notify_<slot>" and logged.
 //   - Vibration is a log line; rating opens Config::LINK_APP through the URL opener.
@@ -42,6 +43,7 @@ class DesktopPlugin final : public PluginBridge {
   AnalyticsLog analytics_;
   bool videoOpen_ = false;
   bool bannerRequested_ = false;
+  bool bannerWanted_ = false;  // showBanner was asked and hideBanner not since
   bool bannerShowing_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // answers of open panels check it
 };
