@@ -40,7 +40,7 @@ GameSession::GameSession(const Options& options, std::string& error, std::shared
   world_->random().Seed(options.seed);
   RegisterScenes(*world_, std::move(fixedLevel));
   // The level tools play levels back to back with nobody watching: no ads, plugin or servers.
-  if (!levelTool) {
+  if (!levelTool && options.services.enabled) {
     ServicesOptions services = options.services;
     services.dataDir = dataDir_;
     InstallServices(services);

@@ -39,11 +39,13 @@ void AddServiceOptions(CLI::App& cli, ServiceArgs& args) {
   cli.add_option("--ads-video", args.adsVideo,
                  "Desktop stand-in videos: play (3 s, closable; the window's default), watch (the headless default), close or none")
       ->check(CLI::IsMember({"play", "watch", "close", "none"}));
+  cli.add_flag("--no-services", args.noServices, "Run without the platform services (no plugin, ads or settings server)");
   args.adsReplyOption =
       cli.add_option("--ads-reply", args.adsReply, "Desktop stand-in's ad configuration reply, or fail (default 4,4-4,4-4,4-103-60-0,1-1,0)");
 }
 
 std::optional<std::string> ResolveServiceOptions(const ServiceArgs& args, bool headless, ServicesOptions& services) {
+  services.enabled = !args.noServices;
   ServicesOptions::ParsePlugin(args.plugin, services.plugin);
   // Headless runs have nobody to watch: a video ends watched at its next frame.
   DesktopAnswers::ParseVideo(args.adsVideo.empty() ? (headless ? "watch" : "play") : args.adsVideo, services.desktop.video);

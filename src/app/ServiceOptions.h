@@ -17,6 +17,7 @@ struct ServiceArgs {
   std::string adsVideo;   // empty: "play" in a window, "watch" headless
   std::string adsReply;   // empty: the stand-in's default reply; "fail": the failure message
   CLI::Option* adsReplyOption = nullptr;
+  bool noServices = false;
 };
 
 // Declares --plugin, --server, --safe-area, --ads-video and --ads-reply on `cli`.

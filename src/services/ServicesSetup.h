@@ -14,6 +14,7 @@ class MyApp;
 
 struct ServicesOptions {
   enum class PluginKind { Jvm, Desktop, None };
+  bool enabled = true;                     // false: the run has no services at all
   PluginKind plugin = PluginKind::Desktop;
   DesktopAnswers desktop;                  // the stand-in's answers
   std::filesystem::path dataDir;           // analytics.jsonl and Images/ live here

@@ -41,8 +41,8 @@ pid_t StartGame(const std::filesystem::path& dir, long killAtWrite) {
   std::freopen("/dev/null", "w", stdout);
   std::freopen("/dev/null", "w", stderr);
   const std::string dataDir = dir.string();
-  // No plugin: the stand-in's start-up writes would move every kill point before the level ends.
-  execl(THRONG_BINARY, THRONG_BINARY, "--headless", "--bot", "--until-end", "--plugin", "none", "--data-dir", dataDir.c_str(),
+  // No platform services: their start-up work and writes would move the kill points.
+  execl(THRONG_BINARY, THRONG_BINARY, "--headless", "--bot", "--until-end", "--no-services", "--data-dir", dataDir.c_str(),
         static_cast<char*>(nullptr));
   _exit(127);
 }
