@@ -68,10 +68,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   // The worker holds its own reference, so an abandoned operation is still safe to finish.
   world_.threads().Submit([operation, prepare] {
     PreparedScene result = prepare([&](float p) { operation->progress_ = 0.9f * std::clamp(p, 0.0f, 1.0f); });
+    const bool failed = !result.error.empty();
     {
       std::lock_guard lock(operation->mutex_);
       operation->result_ = std::move(result);
     }
+    operation->failed_ = failed;
     operation->progress_ = 0.9f;
     operation->prepared_ = true;
   });
@@ -114,6 +116,10 @@ void SceneManager::Tick() {
   // Asynchronous loads finish in the order they were started.
   while (!asyncLoads_.empty()) {
     const std::shared_ptr<AsyncOperation> operation = asyncLoads_.front();
+    if (operation->cancelled_) {
+      asyncLoads_.erase(asyncLoads_.begin());
+      continue;
+    }
     if (!operation->prepared_ || !operation->allowSceneActivation) break;
     asyncLoads_.erase(asyncLoads_.begin());
     PreparedScene prepared;

@@ -37,9 +37,14 @@ class AsyncOperation {
  public:
   float progress() const { return progress_.load(); }
   bool isDone() const { return done_.load(); }
-  // Set when the scene could not be prepared; the previous scene stays.
+  // Set when the scene could not be prepared (known once progress reaches 0.9, before
+  // activation is allowed); the previous scene stays. The error is logged when the operation
+  // would have activated.
   bool failed() const { return failed_.load(); }
   bool allowSceneActivation = true;
+  // Gives the load up: it never activates and no longer holds back the loads started after it.
+  void Cancel() { cancelled_ = true; }
+  bool cancelled() const { return cancelled_.load(); }
 
  private:
   friend class SceneManager;
@@ -47,6 +52,7 @@ class AsyncOperation {
   std::atomic<bool> done_{false};
   std::atomic<bool> failed_{false};
   std::atomic<bool> prepared_{false};
+  std::atomic<bool> cancelled_{false};
   std::mutex mutex_;
   PreparedScene result_;
   int buildIndex_ = -1;

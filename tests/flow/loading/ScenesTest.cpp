@@ -1,6 +1,8 @@
 #include "flow/loading/Scenes.h"
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -34,14 +36,13 @@ class ScenesTest : public WorldFixture {
     return scene;
   }
   std::string ActiveScene() { return world.scenes().GetActiveScene().name(); }
-  // Steps frames until the operation is done (at most `limit`), answering how many it took.
-  int FramesUntilDone(const Scenes::Operation& operation, int limit = 600) {
-    int frames = 0;
-    while (!operation->isDone() && frames < limit) {
+  // Steps frames until the operation is done; real time passes between them, since the scene is
+  // prepared on a worker thread.
+  void FramesUntilDone(const Scenes::Operation& operation) {
+    for (int i = 0; i < 5000 && !operation->isDone(); ++i) {
       Frames(1);
-      ++frames;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return frames;
   }
 
   GameObject* scenesObject = nullptr;
@@ -109,7 +110,7 @@ TEST_F(ScenesTest, PercentLoadedCountsAnOperationHeldAtTheActivationMarkAsComple
   auto held = scenes_->LoadAsync("Lv1");
   held->allowSceneActivation = false;
   scenes_->asyncList().push_back(held);
-  for (int i = 0; i < 300 && held->progress() < 0.9f; ++i) Frames(1);
+  for (int i = 0; i < 300 && held->progress() < 0.9f; ++i) Frames(1);  // nothing to prepare: at once
   EXPECT_FLOAT_EQ(scenes_->PercentLoaded(), 1.0f);
   held->allowSceneActivation = true;
   Frames(3);

@@ -1,0 +1,115 @@
+#include "flow/loading/PopUpLoading.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/scene/World.h"
+#include "platform/time/Time.h"
+#include "platform/ui/UiBuilder.h"
+
+using engine::UiBuilder;
+
+namespace {
+// Above every game canvas and popup menu: nothing is tapped through a loading screen.
+constexpr int kSortOrder = 900;
+const glm::vec4 kBackground{0.10f, 0.14f, 0.24f, 1.0f};
+const glm::vec4 kTrack{0.05f, 0.07f, 0.12f, 1.0f};
+const glm::vec4 kBar{0.35f, 0.85f, 0.45f, 1.0f};
+}  // namespace
+
+void PopUpLoading::Awake() { RegisterInstance(true); }
+
+void PopUpLoading::Update() {
+  if (actionUpdate) {
+    std::function<void()> step = actionUpdate;  // a step may replace itself
+    step();
+  }
+}
+
+void PopUpLoading::SetFill(float amount) {
+  if (process) process->fillAmount = amount;
+}
+
+void PopUpLoading::LoadScence(const std::string& name, std::function<void()> completeLoading, float delay) {
+  // A load still under way is replaced: it must not activate later nor hold back the new one.
+  if (async && !async->isDone()) async->Cancel();
+  async.reset();
+  if (canvasGroup) canvasGroup->alpha = 1.0f;
+  SetFill(0.0f);
+  gameObject().SetActive(true);
+  actionUpdate = [this, name, completeLoading = std::move(completeLoading), delay] {
+    StepStart(name, completeLoading, delay);
+  };
+}
+
+void PopUpLoading::StepStart(const std::string& name, std::function<void()> completeLoading, float delay) {
+  async = engine::World::Current().scenes().LoadSceneAsync(name);
+  if (!async) {  // not in the build list: the manager has said so
+    Close();
+    return;
+  }
+  if (canvasGroup) canvasGroup->alpha = 1.0f;
+  async->allowSceneActivation = false;
+  actionUpdate = [this, completeLoading = std::move(completeLoading), delay] { StepFollow(completeLoading, delay); };
+}
+
+void PopUpLoading::StepFollow(std::function<void()> completeLoading, float delay) {
+  if (async->failed()) {
+    // Its content could not be read: let the manager drop it (it logs why) and stay put.
+    async->allowSceneActivation = true;
+    Close();
+    return;
+  }
+  float progress = async->progress();
+  SetFill(std::min(std::max(progress * 0.5f, 0.0f), 0.8f) + 0.2f);
+  if (progress >= 0.9f)
+    actionUpdate = [this, completeLoading = std::move(completeLoading), delay] { StepFinish(completeLoading, delay); };
+}
+
+void PopUpLoading::StepFinish(std::function<void()> completeLoading, float delay) {
+  float fill = process ? process->fillAmount : 1.0f;
+  fill = std::min(1.0f, fill + delay * engine::Time::unscaledDeltaTime());
+  SetFill(fill);
+  if (fill < 1.0f) return;
+  async->allowSceneActivation = true;
+  actionUpdate = [this] { StepFadeOut(); };
+  if (completeLoading) completeLoading();
+}
+
+void PopUpLoading::StepFadeOut() {
+  if (!async->isDone()) return;
+  float alpha = canvasGroup ? canvasGroup->alpha : 0.0f;
+  alpha = std::max(0.0f, alpha - 3.0f * engine::Time::unscaledDeltaTime());
+  if (canvasGroup) canvasGroup->alpha = alpha;
+  if (alpha == 0.0f) Close();
+}
+
+void PopUpLoading::Close() {
+  actionUpdate = nullptr;
+  async.reset();
+  gameObject().SetActive(false);
+  SetFill(0.0f);
+}
+
+PopUpLoading* PopUpLoading::Create() {
+  engine::GameObject* canvas = UiBuilder::Canvas("PopUpLoading", kSortOrder, {1080, 1920}, 0.5f);
+  auto* group = canvas->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* background = UiBuilder::Object("Background", &canvas->transform());
+  UiBuilder::Stretch(*background->GetComponent<engine::RectTransform>());
+  UiBuilder::AddImage(*background, "", kBackground);
+  UiBuilder::Label("Caption", &canvas->transform(), "Loading...", 64, {800, 100});
+  engine::GameObject* track = UiBuilder::Object("Track", &canvas->transform(), {760, 44});
+  UiBuilder::Pin(*track->GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {0, -120}, {760, 44});
+  UiBuilder::AddImage(*track, "panel", kTrack);
+  engine::GameObject* bar = UiBuilder::Object("Process", &track->transform(), {740, 28});
+  engine::UiImage* fill = UiBuilder::AddImage(*bar, "panel", kBar);
+  fill->type = engine::UiImage::Type::Filled;
+  fill->fillMethod = engine::UiImage::FillMethod::Horizontal;
+  fill->fillAmount = 0.0f;
+
+  auto* popup = canvas->AddComponent<PopUpLoading>();
+  popup->process = fill;
+  popup->canvasGroup = group;
+  canvas->SetActive(false);
+  return PopUpLoading::Instance();
+}

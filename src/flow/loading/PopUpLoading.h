@@ -1,0 +1,48 @@
+#pragma once
+// The in-game loading popup through which every level scene after the first is loaded. Its bar
+// jumps to 20 %, follows the load (at most 65 % at the load's 0.9 ready mark), climbs to 100 %
+// at `delay` bar lengths a second, lets the scene activate, then the popup fades out over a
+// third of a second and hides. It outlives scene loads; a new LoadScence replaces the running
+// load's steps. A scene that cannot be loaded is logged once and the popup hides, leaving the
+// player on the screen they were on.
+//
+// The steps advance on unscaled time, so a load started while the game is paused still ends.
+// Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiImage.h"
+#include "ui/singletons/SingletonX.h"
+
+class PopUpLoading : public SingletonX<PopUpLoading> {
+  ENGINE_COMPONENT(PopUpLoading)
+ public:
+  engine::Ref<engine::UiImage> process;
+  engine::Ref<engine::CanvasGroup> canvasGroup;
+  // The current step of the load; invoked every frame while set.
+  std::function<void()> actionUpdate;
+
+  void Awake() override;
+  void Update() override;
+
+  void LoadScence(const std::string& name, std::function<void()> completeLoading, float delay);
+  bool IsLoading() const { return static_cast<bool>(actionUpdate); }
+
+  // The popup object with its canvas, background, bar and caption, registered and kept across
+  // scene loads; inactive until the first load.
+  static PopUpLoading* Create();
+
+ private:
+  void StepStart(const std::string& name, std::function<void()> completeLoading, float delay);
+  void StepFollow(std::function<void()> completeLoading, float delay);
+  void StepFinish(std::function<void()> completeLoading, float delay);
+  void StepFadeOut();
+  void Close();
+  void SetFill(float amount);
+
+  std::shared_ptr<engine::AsyncOperation> async;
+};
