@@ -14,6 +14,9 @@ class IHud {
   virtual ~IHud() = default;
   virtual void HideUI() {}
   virtual void AppearUI() {}
+  // The top and bottom bars off while the first scene's loading screen shows, and back after.
+  virtual void HideUILoading() {}
+  virtual void AppearUILoading() {}
   // Hides the timed-reward button.
   virtual void HideRewardTimeButton() {}
   // Position of the timed-reward button on the screen canvas: where claimed coins fly from.

@@ -6,6 +6,7 @@
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiBuilder.h"
+#include "seams/Seams.h"
 
 using engine::UiBuilder;
 
@@ -17,7 +18,11 @@ const glm::vec4 kTrack{0.05f, 0.07f, 0.12f, 1.0f};
 const glm::vec4 kBar{0.35f, 0.85f, 0.45f, 1.0f};
 }  // namespace
 
-void PopUpLoading::Awake() { RegisterInstance(true); }
+void PopUpLoading::Awake() {
+  if (RegisterInstance(true)) Seams::Get().loading.Plug(*this);
+}
+
+void PopUpLoading::OnDestroy() { Seams::Get().loading.Unplug(*this); }
 
 void PopUpLoading::Update() {
   if (actionUpdate) {

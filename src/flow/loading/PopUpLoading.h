@@ -16,9 +16,10 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
+#include "seams/Loading.h"
 #include "ui/singletons/SingletonX.h"
 
-class PopUpLoading : public SingletonX<PopUpLoading> {
+class PopUpLoading : public SingletonX<PopUpLoading>, public ILoading {
   ENGINE_COMPONENT(PopUpLoading)
  public:
   engine::Ref<engine::UiImage> process;
@@ -26,10 +27,12 @@ class PopUpLoading : public SingletonX<PopUpLoading> {
   // The current step of the load; invoked every frame while set.
   std::function<void()> actionUpdate;
 
+  // The registered popup is the game's loading provider.
   void Awake() override;
+  void OnDestroy() override;
   void Update() override;
 
-  void LoadScence(const std::string& name, std::function<void()> completeLoading, float delay);
+  void LoadScence(const std::string& name, std::function<void()> completeLoading, float delay) override;
   bool IsLoading() const { return static_cast<bool>(actionUpdate); }
 
   // The popup object with its canvas, background, bar and caption, registered and kept across

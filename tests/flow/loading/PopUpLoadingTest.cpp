@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
+#include "seams/Seams.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;
@@ -21,6 +22,7 @@ namespace {
 class PopUpLoadingTest : public WorldFixture {
  protected:
   PopUpLoadingTest() {
+    Debug::SetStderrEnabled(false);  // the tests read the lines they provoke from a LogCapture
     std::vector<SceneDefinition> scenes;
     scenes.push_back(Named("Lv1"));
     SceneDefinition gated = Named("Lv2");
@@ -38,7 +40,10 @@ class PopUpLoadingTest : public WorldFixture {
     world.scenes().LoadScene("Lv1");
     popup = PopUpLoading::Create();
   }
-  ~PopUpLoadingTest() override { Release(); }
+  ~PopUpLoadingTest() override {
+    Release();
+    Debug::SetStderrEnabled(true);
+  }
 
   static SceneDefinition Named(std::string name) {
     SceneDefinition scene;
@@ -103,6 +108,17 @@ TEST_F(PopUpLoadingTest, BarJumpsFollowsTheLoadClimbsThenTheSceneActivatesAndThe
   EXPECT_FALSE(popup->IsLoading());
   EXPECT_FLOAT_EQ(Fill(), 0.0f);
   EXPECT_EQ(PopUpLoading::Instance(), popup);  // it survived the scene it loaded
+}
+
+TEST_F(PopUpLoadingTest, ThePopupIsTheGamesLoadingProvider) {
+  EXPECT_EQ(Seams::Get().loading.provider(), popup);
+  Release();
+  bool completed = false;
+  Seams::Get().loading->LoadScence("Lv2", [&] { completed = true; }, 1.0f);
+  EXPECT_TRUE(popup->IsLoading());
+  FramesUntilPrepared([&] { return popup->gameObject().activeSelf(); });
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(ActiveScene(), "Lv2");
 }
 
 TEST_F(PopUpLoadingTest, ASceneThatCannotLoadHidesThePopupAndKeepsTheCurrentScene) {

@@ -17,6 +17,7 @@ namespace {
 class ScenesTest : public WorldFixture {
  protected:
   ScenesTest() {
+    Debug::SetStderrEnabled(false);  // the tests read the lines they provoke from a LogCapture
     std::vector<SceneDefinition> scenes;
     scenes.push_back(Named("Boot"));
     scenes.push_back(Named("Lv1"));
@@ -28,6 +29,8 @@ class ScenesTest : public WorldFixture {
     scenesObject = GameObject::Create("Scenes");
     scenes_ = scenesObject->AddComponent<Scenes>();
   }
+
+  ~ScenesTest() override { Debug::SetStderrEnabled(true); }
 
   static SceneDefinition Named(std::string name) {
     SceneDefinition scene;

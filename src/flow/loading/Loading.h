@@ -1,0 +1,50 @@
+#pragma once
+// The screen of the app's first scene: it hides the HUD bars, loads the first level scene with a
+// half-second hold while its bar runs towards the reported progress, and once that scene is
+// active brings the bars back and, until the privacy policy is accepted, opens the policy dialog.
+//
+// The bar's runner: a new target below 1 is reached in the next frame; a target of 1 in six
+// equal steps, or, set again every frame, by a sixth of the remaining gap per frame.
+// Main thread only.
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/time/Routine.h"
+#include "platform/ui/UiImage.h"
+
+class Loading : public engine::Component {
+  ENGINE_COMPONENT(Loading)
+ public:
+  // The scene the app opens with, and how long it is held back at least.
+  inline static const std::string kFirstScene = "Lv1";
+  static constexpr float kHoldSeconds = 0.5f;
+
+  engine::Ref<engine::UiImage> background;
+  engine::Ref<engine::UiImage> progress;
+
+  void Awake() override;
+  void Start() override;
+
+  void ResetData();
+  // The progress callback given to the scene loader.
+  void ShowProgressPercent(float percent);
+  void Calculate(float newTarget);
+  void ShowProgressBar(bool show);
+
+  float current() const { return current_; }
+
+  // The first scene's screen: canvas, background, title, bar; the component on its root.
+  static Loading* Create();
+
+ private:
+  engine::Routine RunProgress();
+
+  engine::Ref<engine::Transform> progressBar;
+  engine::RoutineHandle showPercent{};
+  float current_ = 0.0f;
+  float target_ = 0.0f;
+  float step_ = 0.0f;
+  float sx_ = 1.0f;
+  float sy_ = 1.0f;
+};
