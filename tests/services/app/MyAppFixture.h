@@ -96,11 +96,13 @@ class MyAppFixture : public ServicesFixture {
     }
   }
 
-  LoopbackHttpServer server;
   std::atomic<SettingsMode> mode{SettingsMode::Good};
   std::atomic<int> settingsRequests{0};
   std::atomic<int> imageRequests{0};
   std::mutex queryLock;
   std::string lastQuery;
   InstalledServices installed;
+  // Declared last so it stops first: a request still in flight when a test ends writes to the
+  // members above, which must outlive the server's threads.
+  LoopbackHttpServer server;
 };
