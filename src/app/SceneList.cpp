@@ -2,28 +2,30 @@
 
 #include <string>
 
-#include "app/LevelBanner.h"
 #include "crowd/LevelScene.h"
 #include "flow/GameMananger.h"
 #include "flow/GameManangerSetup.h"
 #include "level/entries/LevelKinds.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "screens/ScreensSetup.h"
 
 namespace throng::app {
 namespace {
 
 using engine::GameObject;
 
-// The boot scene creates the level manager once it has run a frame; the manager then loads the
-// stored level's scene at its own first frame.
+// The boot scene creates the level manager and the screens once it has run a frame; the manager
+// then loads the stored level's scene at its own first frame.
 class BootScene : public engine::Component {
   ENGINE_COMPONENT(BootScene)
  public:
-  void Start() override { CreateGameMananger(); }
+  void Start() override {
+    CreateGameMananger();
+    CreateScreens();
+  }
 };
 
 // Each level scene reads its level file when it is prepared and is built from it.
-// A level scene from its file, with the level number shown on top.
 engine::SceneDefinition LevelScene(int number, const std::shared_ptr<const LevelDefinition>& fixedLevel) {
   engine::SceneDefinition scene = LevelSceneDefinition(number);
   if (fixedLevel)
@@ -32,10 +34,6 @@ engine::SceneDefinition LevelScene(int number, const std::shared_ptr<const Level
       prepared.data = std::const_pointer_cast<LevelDefinition>(fixedLevel);
       return prepared;
     };
-  scene.build = [build = scene.build](engine::Scene& built, const std::shared_ptr<void>& data) {
-    build(built, data);
-    AddLevelBanner(engine::PlayerPrefs::GetInt(GameMananger::KEY_LEVEL, 1));
-  };
   return scene;
 }
 

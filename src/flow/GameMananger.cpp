@@ -75,6 +75,9 @@ GameMananger::GameMananger(const GameMananger& other)
 void GameMananger::ReadyGame() { actionReadyStartGame.Raise(); }
 
 void GameMananger::StartGame() {
+  // An ended level stays ended until the player answers its end screen (restart or next level):
+  // a drag after the last member died must not bring the run back.
+  if (isOverGame) return;
   Home().crowd->RevealAmountLabel();
   Home().crowd->StartSteering();
   isPauseGame = false;
@@ -93,7 +96,12 @@ void GameMananger::EndGame() {
   actionGameOver.Raise();
 }
 
-void GameMananger::NextLevel() { actionNextLevel.Raise(); }
+void GameMananger::NextLevel() {
+  // The next level waits for its first drag, as a replayed one does.
+  isOverGame = false;
+  isPauseGame = true;
+  actionNextLevel.Raise();
+}
 
 void GameMananger::ResetGame() {
   isOverGame = false;

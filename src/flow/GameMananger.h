@@ -74,13 +74,14 @@ class GameMananger final : public engine::Component {
   // Raises actionReadyStartGame.
   static void ReadyGame();
   // Starts the loaded level: shows the crowd label, starts the player, clears both flags,
-  // slides the home HUD away and starts the footsteps.
+  // slides the home HUD away and starts the footsteps. Does nothing while the level is over:
+  // only ResetGame or NextLevel (the end screens' answers) open the way to a new run.
   static void StartGame();
   // Sets isOverGame, then raises actionCompleteGame with `reward`.
   static void CompleteLevel(int reward);
   // Sets isOverGame, then raises actionGameOver.
   static void EndGame();
-  // Raises actionNextLevel.
+  // Clears isOverGame, sets isPauseGame, raises actionNextLevel.
   static void NextLevel();
   // Clears isOverGame, sets isPauseGame, raises actionResetLevel.
   static void ResetGame();

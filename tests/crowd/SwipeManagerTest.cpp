@@ -68,7 +68,7 @@ TEST_F(SwipeTest, ATapStartsNothingButASwipeSidewaysStartsTheLevel) {
   EXPECT_TRUE(Crowd().txtAmount->transform().parent()->gameObject().activeSelf()) << "StartGame shows the label";
 }
 
-TEST_F(SwipeTest, EveryDragStepStartsTheLevelAgainHarmlessly) {
+TEST_F(SwipeTest, ADragAfterTheLevelEndedRevivesNothing) {
   Press(Centre());
   Frames(20);
   EXPECT_FALSE(GameMananger::isAvailGame());
@@ -77,7 +77,7 @@ TEST_F(SwipeTest, EveryDragStepStartsTheLevelAgainHarmlessly) {
   EXPECT_TRUE(Player::Ins->isPress);
   GameMananger::isOverGame = true;  // ended, yet the finger is still on the play area
   MoveTo(Centre() + glm::vec2(30, 0));
-  EXPECT_TRUE(GameMananger::isAvailGame()) << "each drag event calls StartGame";
+  EXPECT_FALSE(GameMananger::isAvailGame()) << "only the end screen's answer starts a new run";
 }
 
 TEST_F(SwipeTest, APressOnAHudControlAboveThePlayAreaNeitherDragsNorSwipes) {

@@ -214,15 +214,33 @@ TEST_F(GameManangerTest, NextLevelLoadsTheAdvancedLevelAndAsksForNotificationsAt
   EXPECT_EQ(ActiveScene(), "Lv3");
   EXPECT_EQ(journal, (std::vector<std::string>{"start Level 3", "ShowBanner", "AppearUI", "hide PopupWinGame",
                                                "hide PopupGift", "ShowRateDialog 1", "RequestDeviceNotify"}));
-  // The new level waits for the first drag: the flags stay as the won level left them.
-  EXPECT_TRUE(GameMananger::isOverGame);
+  // The new level waits for the first drag.
+  EXPECT_FALSE(GameMananger::isOverGame);
+  EXPECT_TRUE(GameMananger::isPauseGame);
   EXPECT_FALSE(GameMananger::isAvailGame());
 
+  GameMananger::StartGame();
   GameMananger::CompleteLevel(150);
   journal.clear();
   GameMananger::NextLevel();
   EXPECT_EQ(ActiveScene(), "Lv4");
   EXPECT_FALSE(Journaled("RequestDeviceNotify"));
+}
+
+TEST_F(GameManangerTest, AnEndedLevelStaysEndedUntilItsEndScreenIsAnswered) {
+  PlayerPrefs::SetInt(GameMananger::KEY_POLICY, 1);
+  Create();
+  Frames(1);
+  GameMananger::StartGame();
+  GameMananger::EndGame();
+  journal.clear();
+  GameMananger::StartGame();  // the finger drags on after the loss
+  EXPECT_TRUE(GameMananger::isOverGame);
+  EXPECT_FALSE(GameMananger::isAvailGame());
+  EXPECT_TRUE(journal.empty()) << "nothing starts: no label, no player, no HUD slide";
+  GameMananger::ResetGame();
+  GameMananger::StartGame();
+  EXPECT_TRUE(GameMananger::isAvailGame()) << "restart answered the lose screen";
 }
 
 TEST_F(GameManangerTest, StartGameRunsTheLevel) {

@@ -32,8 +32,9 @@ void UiRenderer::Draw(Renderer& renderer, const UiDrawList& list) {
   for (const UiDrawCommand& command : list.commands()) {
     if (command.kind == UiDrawCommand::Kind::Quad) {
       const UiQuad& quad = list.quads()[command.index];
-      if (quad.radialFill >= 0.0f && quad.radialFill < 1.0f) continue;
+      renderer.SetScreenClip(quad.clip);
       QuadInstance instance;
+      instance.anchor = {quad.rotation, quad.radialFill, 0.0f, quad.radialFill >= 0.0f ? 1.0f : 0.0f};
       instance.rect = quad.rect;
       instance.uv = quad.uv;
       instance.colour = quad.colour;
@@ -41,6 +42,7 @@ void UiRenderer::Draw(Renderer& renderer, const UiDrawList& list) {
       renderer.SubmitScreenQuads(texture, QuadStyle::Textured, {&instance, 1});
     } else if (font) {
       const UiTextRun& run = list.texts()[command.index];
+      renderer.SetScreenClip(run.clip);
       renderer.SubmitScreenText(font, list.TextOf(run), run.position, run.pixelSize, run.colour, run.pivot);
     }
   }

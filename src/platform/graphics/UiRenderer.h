@@ -1,8 +1,7 @@
 #pragma once
 // Draws the UI draw list through the renderer: sprite quads (each SpriteLibrary bitmap uploaded
-// once, again when it changes), raw textures and text, in list order on top of the 3D picture.
-// Not drawn yet: scissor clips, quad rotation and radial fills other than full (a radial fill
-// below 1 is left out).
+// once, again when it changes), raw textures and text, in list order on top of the 3D picture,
+// each clipped to its scissor, turned by its rotation and cut to its radial fill.
 #include <cstdint>
 #include <unordered_map>
 

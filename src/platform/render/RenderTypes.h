@@ -45,8 +45,11 @@ struct MeshInstance {
 // One textured quad (sprites, glyphs, particles, billboards). rect = x, y, width, height with y
 // growing downward: screen pixels for screen quads; world units on the camera plane around
 // `anchor` for billboards. uv = u0, v0, u1, v1 with v0 at the quad's top.
+// On screen `anchor` is (turn, fill, 0, filled): the quad turns by `turn` radians
+// counter-clockwise about its centre, and when `filled` is 1 only the share `fill` (0..1) of a
+// clockwise sweep from the quad's own 12 o'clock is drawn (a radial fill).
 struct QuadInstance {
-  glm::vec4 anchor{0.0f};  // xyz: world position of a billboard's origin (unused on screen)
+  glm::vec4 anchor{0.0f};  // billboards: xyz world position of the origin; screen: see above
   glm::vec4 rect{0.0f};
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
   glm::vec4 colour{1.0f};

@@ -82,6 +82,7 @@ struct Renderer::QuadBatch {
   bool billboard;
   std::uint32_t first;
   std::uint32_t count;
+  glm::vec4 clip;  // screen scissor (x, y top-left, w, h); no area: none
 };
 
 struct Renderer::Uniforms {
@@ -410,6 +411,7 @@ void Renderer::BeginPass(const PassSettings& settings) {
   meshBatches_.clear();
   quadInstances_.clear();
   quadBatches_.clear();
+  screenClip_ = glm::vec4(0.0f);
   ++counters_.passes;
 
   const glm::ivec2 size = TargetSize(pass_.target);
@@ -488,13 +490,17 @@ void Renderer::QueueQuads(TextureId texture, QuadStyle style, bool billboard,
       last = &*it;
       break;
     }
+  const glm::vec4 clip = billboard ? glm::vec4(0.0f) : screenClip_;
   // Extend the latest batch of the same space when nothing was queued in between.
-  if (last && last->texture == texture && last->style == style && last->first + last->count == first) {
+  if (last && last->texture == texture && last->style == style && last->clip == clip &&
+      last->first + last->count == first) {
     last->count += static_cast<std::uint32_t>(quads.size());
     return;
   }
-  quadBatches_.push_back({texture, style, billboard, first, static_cast<std::uint32_t>(quads.size())});
+  quadBatches_.push_back({texture, style, billboard, first, static_cast<std::uint32_t>(quads.size()), clip});
 }
+
+void Renderer::SetScreenClip(glm::vec4 clip) { screenClip_ = clip.z > 0.0f && clip.w > 0.0f ? clip : glm::vec4(0.0f); }
 
 void Renderer::SubmitScreenQuads(TextureId texture, QuadStyle style, std::span<const QuadInstance> quads) {
   QueueQuads(texture, style, false, quads);
@@ -675,6 +681,13 @@ void Renderer::DrawQuads(bool billboards) {
   glBindBuffer(GL_ARRAY_BUFFER, quadInstanceBuffer_);
   for (const QuadBatch& batch : quadBatches_) {
     if (batch.billboard != billboards) continue;
+    if (batch.clip.z > 0.0f) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(batch.clip.x), static_cast<GLint>(size.y - batch.clip.y - batch.clip.w),
+                static_cast<GLsizei>(batch.clip.z), static_cast<GLsizei>(batch.clip.w));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
     glBindTexture(GL_TEXTURE_2D, textures_[batch.texture - 1].handle);
     glUniform1i(u.quadStyle, static_cast<int>(batch.style));
     const std::size_t base = static_cast<std::size_t>(batch.first) * sizeof(QuadInstance);
@@ -687,6 +700,7 @@ void Renderer::DrawQuads(bool billboards) {
     counters_.instances += static_cast<int>(batch.count);
     counters_.triangles += 2LL * batch.count;
   }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 // ---- Read-back

@@ -96,7 +96,12 @@ class Renderer {
   std::span<MeshInstance> Allocate(MeshId mesh, MaterialId material, std::size_t count);
   // Soft dark discs lying on the ground at each point (y is the ground height there).
   void SubmitBlobShadows(std::span<const glm::vec3> groundPoints, float radius);
-  // Quads in screen pixels (origin top-left) drawn over everything, in submission order.
+  // Scissor (x, y top-left, width, height in target pixels) for the screen quads and text
+  // submitted from now on in this pass; a clip without area turns it off. Each pass starts
+  // without one. A change of clip starts a new draw batch.
+  void SetScreenClip(glm::vec4 clip);
+  // Quads in screen pixels (origin top-left) drawn over everything, in submission order. A
+  // screen quad's `anchor` carries its turn and fill (see QuadInstance).
   void SubmitScreenQuads(TextureId texture, QuadStyle style, std::span<const QuadInstance> quads);
   void SubmitSprite(TextureId texture, glm::vec4 rectPixels, glm::vec4 colour = glm::vec4(1.0f),
                     glm::vec4 uv = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
@@ -173,6 +178,7 @@ class Renderer {
   std::vector<GlyphQuad> glyphScratch_;
   std::vector<QuadInstance> textQuads_;
   glm::vec2 textBox_{0.0f};
+  glm::vec4 screenClip_{0.0f};
   std::uint32_t sequence_ = 0;
 
   bool reportedOutsidePass_ = false, reportedBadMesh_ = false, reportedBadFont_ = false;

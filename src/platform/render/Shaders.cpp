@@ -76,9 +76,20 @@ uniform float u_billboard;
 out vec2 v_uv;
 out vec2 v_local;
 out vec4 v_colour;
+out float v_fill;
 
 void main() {
   vec2 p = a_rect.xy + a_corner * a_rect.zw;
+  v_fill = -1.0;
+  if (u_billboard < 0.5) {
+    // Screen quads turn counter-clockwise on screen, which is clockwise in these y-down pixels.
+    vec2 half_size = 0.5 * a_rect.zw;
+    vec2 d = a_corner * a_rect.zw - half_size;
+    float c = cos(a_anchor.x);
+    float s = sin(a_anchor.x);
+    p = a_rect.xy + half_size + vec2(d.x * c + d.y * s, -d.x * s + d.y * c);
+    if (a_anchor.w > 0.5) v_fill = clamp(a_anchor.y, 0.0, 1.0);
+  }
   // Quad rects grow downward in both spaces, hence the minus on the camera's up vector.
   vec3 onScreen = vec3(p, 0.0);
   vec3 inWorld = a_anchor.xyz + u_cameraRight * p.x - u_cameraUp * p.y;
@@ -93,6 +104,7 @@ const char* const kQuadFragment = R"(
 in vec2 v_uv;
 in vec2 v_local;
 in vec4 v_colour;
+in float v_fill;
 
 uniform sampler2D u_texture;
 uniform int u_style;
@@ -100,6 +112,13 @@ uniform int u_style;
 layout(location = 0) out vec4 o_colour;
 
 void main() {
+  if (v_fill >= 0.0) {
+    // Angle clockwise from the quad's 12 o'clock (its local y grows downward).
+    vec2 d = v_local - vec2(0.5);
+    float angle = atan(d.x, -d.y);
+    if (angle < 0.0) angle += 6.28318531;
+    if (angle > v_fill * 6.28318531) discard;
+  }
   vec4 colour = v_colour;
   if (u_style == 0) {
     colour *= texture(u_texture, v_uv);

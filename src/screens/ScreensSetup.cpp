@@ -1,0 +1,130 @@
+#include "screens/ScreensSetup.h"
+
+#include <string>
+
+#include "flow/GameMananger.h"
+#include "seams/Seams.h"
+#include "screens/hud/DiamondUI.h"
+#include "platform/core/ContentPath.h"
+#include "platform/core/Log.h"
+#include "progression/currency/CoinsManager.h"
+#include "progression/skins/SkinShopRules.h"
+#include "screens/ScreenCalls.h"
+#include "screens/ScreensTuning.h"
+#include "screens/ends/PopupGameOver.h"
+#include "screens/ends/PopupWinGame.h"
+#include "screens/hud/CanvasController.h"
+#include "screens/layout/EndScreenLayouts.h"
+#include "screens/layout/HudLayout.h"
+#include "screens/layout/ShopLayouts.h"
+#include "screens/shop/PopUpGetSkin.h"
+#include "screens/shop/PopupTrial.h"
+#include "ui/menus/PopupUI.h"
+
+namespace {
+
+constexpr auto kDismiss = PopupUI::ShowType::DissmissCurrent;
+
+ScreensTuning ReadTuning() {
+  std::string error;
+  if (std::optional<ScreensTuning> tuning = LoadScreensTuning(engine::ContentPath("screens/tuning.json"), error))
+    return *tuning;
+  engine::Debug::LogError(error + "; the screens use their built-in tuning");
+  return {};
+}
+
+template <class P>
+void ShowOrHide(bool show) {
+  if (show) screens::Popups()->Show<P>(nullptr, kDismiss);
+  else screens::Popups()->Hide<P>(nullptr);
+}
+
+// What the level lifecycle asks of the screens: the HUD, the coin counter and the popups. Lives
+// on the HUD and plugs itself in while it exists.
+class ScreensProvider final : public engine::Component, public IHud, public ICoins, public IPopups {
+  ENGINE_COMPONENT(ScreensProvider)
+
+ public:
+  ScreensProvider() = default;
+  ScreensProvider(const ScreensProvider& other) : engine::Component(other) {}
+
+  void Awake() override {
+    Seams::Get().hud.Plug(*this);
+    Seams::Get().coins.Plug(*this);
+    Seams::Get().popups.Plug(*this);
+  }
+  void OnDestroy() override {
+    Seams::Get().hud.Unplug(*this);
+    Seams::Get().coins.Unplug(*this);
+    Seams::Get().popups.Unplug(*this);
+  }
+
+  void HideUI() override {
+    if (CanvasController* hud = CanvasController::Instance()) hud->HideUI();
+  }
+  void AppearUI() override {
+    if (CanvasController* hud = CanvasController::Instance()) hud->AppearUI();
+  }
+  void HideRewardTimeButton() override {
+    if (CanvasController* hud = CanvasController::Instance())
+      if (engine::RectTransform* button = hud->btnRewardTime.get()) button->gameObject().SetActive(false);
+  }
+  glm::vec3 RewardTimeButtonPosition() override {
+    CanvasController* hud = CanvasController::Instance();
+    engine::RectTransform* button = hud ? hud->btnRewardTime.get() : nullptr;
+    return button ? button->transform().position() : glm::vec3(0.0f);
+  }
+
+  void AddCoins(CoinFlight flight, int amount, int cost, glm::vec3 target, glm::vec3 start,
+                std::function<void()> done) override {
+    CoinsManager* coins = CoinsManager::Ins;
+    if (!coins) {
+      if (done) done();
+    } else if (flight == CoinFlight::Burst) {
+      coins->AddCoins(amount, cost, target, start, std::move(done));
+    } else {
+      coins->AddCoins2(amount, cost, target, start, std::move(done));
+    }
+  }
+  glm::vec3 TargetPosition() override { return CoinsManager::Ins ? CoinsManager::Ins->TargetPosition() : glm::vec3(0.0f); }
+  std::optional<std::string> DiamondLabelText() override {
+    DiamondUI* counter = DiamondUI::Ins.get();
+    engine::Text* label = counter ? counter->mTxtDiamond.get() : nullptr;
+    if (!label) return std::nullopt;
+    return label->text;
+  }
+  void SetDiamondLabelText(const std::string& text) override {
+    DiamondUI* counter = DiamondUI::Ins.get();
+    if (engine::Text* label = counter ? counter->mTxtDiamond.get() : nullptr) label->SetText(text);
+  }
+
+  void Show(Popup popup) override { Switch(popup, true); }
+  void Hide(Popup popup) override { Switch(popup, false); }
+  void LoadWinGame(int reward) override {
+    if (PopupWinGame* win = screens::Popups()->GetPanelByName<PopupWinGame>()) win->Load(reward);
+  }
+
+ private:
+  static void Switch(Popup popup, bool show) {
+    switch (popup) {
+      case Popup::PopupWinGame: ShowOrHide<PopupWinGame>(show); break;
+      case Popup::PopupTrial: ShowOrHide<PopupTrial>(show); break;
+      case Popup::PopupGameOver: ShowOrHide<PopupGameOver>(show); break;
+      case Popup::PopUpGetSkin: ShowOrHide<PopUpGetSkin>(show); break;
+      default: break;  // the gift box and the consent dialogs are not built here
+    }
+  }
+};
+
+}  // namespace
+
+CanvasController* CreateScreens() {
+  if (CanvasController* existing = CanvasController::Instance()) return existing;
+  const ScreensTuning tuning = ReadTuning();
+  RegisterEndScreenTemplates(tuning);
+  RegisterShopTemplates();
+  if (GameMananger::Ins) skins::ClampStoredSkin(GameMananger::Ins->mData);
+  CanvasController* hud = BuildHud(tuning);
+  hud->gameObject().AddComponent<ScreensProvider>();
+  return hud;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// One icon of the home screen's level strip: a plain and a highlighted look, each with a number.
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Text.h"
+
+class UILevel : public engine::Component {
+  ENGINE_COMPONENT(UILevel)
+
+ public:
+  engine::Ref<engine::Text> txtLevel;
+
+  UILevel() = default;
+  UILevel(const UILevel& other) : Component(other), txtLevel(other.txtLevel) {}
+  void Load(int level);
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(txtLevel); }
+};
+
+class IconLevel : public engine::Component {
+  ENGINE_COMPONENT(IconLevel)
+
+ public:
+  engine::Ref<UILevel> levelNormal, levelSpecial;
+
+  IconLevel() = default;
+  IconLevel(const IconLevel& other) : Component(other), levelNormal(other.levelNormal), levelSpecial(other.levelSpecial) {}
+  // Shows the highlighted look exactly when `special`, the plain one otherwise; both read `level`.
+  void Load(int level, bool special);
+  void RemapReferences(const engine::CloneMap& map) override {
+    map.Remap(levelNormal);
+    map.Remap(levelSpecial);
+  }
+};
