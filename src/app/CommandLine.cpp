@@ -190,6 +190,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
       ->check(kLogLevel);
   ServiceArgs serviceArgs;
   AddServiceOptions(cli, serviceArgs);
+  cli.add_option("--screen", options.screen,
+                 "Open a screen once the level is up, through the game's own flow (for pictures): "
+                 "home, win, lose or shop")
+      ->check(CLI::IsMember({"home", "win", "lose", "shop"}));
 
   try {
     cli.parse(argc, argv);

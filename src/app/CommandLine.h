@@ -46,6 +46,7 @@ struct Options {
   engine::LogLevel logLevel = engine::LogLevel::Warning;
   // Platform services: plugin bridge, settings server, simulated safe area, stand-in answers.
   ServicesOptions services;
+  std::string screen;  // --screen: open this screen once the level is up (home, win, lose, shop)
 };
 
 // Parses argv into `options`. Returns an exit code when the program should stop now: 0 after

@@ -51,7 +51,13 @@ int RunHeadless(const Options& options) {
   }
   engine::World& world = session.world();
   world.SetFixedStep(kStep);
+  driver.SetScreen(options.screen);
   while (driver.Running()) driver.Frame(world, kStep);
+  if (driver.stop() == RunStop::ScriptFailed) {
+    std::fprintf(stderr, "throng: %s\n", driver.scriptFailure().c_str());
+    session.Quit();
+    return 1;
+  }
   const int64_t framesRun = driver.frames();
   const nlohmann::ordered_json summary = driver.report().ToJson(world);
   session.Quit();

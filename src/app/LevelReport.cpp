@@ -7,6 +7,8 @@
 #include "crowd/CrowedCtrl.h"
 #include "flow/GameMananger.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "progression/prefs/PrefData.h"
+#include "ui/menus/Panel.h"
 
 namespace throng::app {
 
@@ -20,7 +22,13 @@ LevelReport::~LevelReport() {
   GameMananger::actionGameOver.Remove(overHandler_);
 }
 
-void LevelReport::Sample(engine::World&) {
+void LevelReport::Sample(engine::World& world) {
+  std::unordered_set<const void*> shown;
+  for (Panel* panel : world.FindObjectsOfType<Panel>()) {
+    shown.insert(panel);
+    if (!shownPanels_.contains(panel)) screens_.emplace_back(panel->TypeName());
+  }
+  shownPanels_ = std::move(shown);
   if (!coinsSeen_ && GameMananger::Ins) {
     coinsSeen_ = true;
     coinsBefore_ = GameMananger::GetCoins();
@@ -53,6 +61,12 @@ nlohmann::ordered_json LevelReport::ToJson(engine::World& world) const {
       {"diamonds", diamonds_},
       {"coins_before", coinsBefore_},
       {"coins_after", GameMananger::Ins ? GameMananger::GetCoins() : coinsBefore_},
+      {"screens", screens_},
+      {"coins", GameMananger::GetCoins()},
+      {"upgrades",
+       {{"income", engine::PlayerPrefs::GetInt(GameMananger::KEY_Reward_Income, 1)},
+        {"runner", engine::PlayerPrefs::GetInt(GameMananger::KEY_Reward_Runner, 1)}}},
+      {"skin", PrefData::CurSKin()},
   };
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // Watches one level run headless and writes what happened as one JSON object:
 //   {"level", "scene", "result": "win" | "lose" | "running", "frames", "seconds",
-//    "members_start", "members_max", "members_end", "diamonds", "coins_before", "coins_after"}
+//    "members_start", "members_max", "members_end", "diamonds", "coins_before", "coins_after",
+//    "screens": [panel class names in the order they were shown], "coins" (balance at the end),
+//    "upgrades": {"income", "runner"} (stored steps at the end), "skin" (worn at the end)}
 #include <cstdint>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +39,8 @@ class LevelReport {
   int diamonds_ = 0;
   int coinsBefore_ = 0;
   int level_ = 0;
+  std::vector<std::string> screens_;
+  std::unordered_set<const void*> shownPanels_;  // panels active at the last sample
 };
 
 // Writes `json` to `path`; false with a line on standard error when it cannot.

@@ -1,5 +1,7 @@
 #include "app/RunDriver.h"
 
+#include "app/WidgetTap.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -39,6 +41,7 @@ RunDriver::RunDriver(RunRules rules, std::optional<engine::InputScript> script, 
 
 RunStop RunDriver::stop() const {
   if (stopped_ != RunStop::Running) return stopped_;
+  if (!scriptFailure().empty()) return RunStop::ScriptFailed;
   if (rules_.frames && frames_ >= *rules_.frames) return RunStop::Frames;
   return RunStop::Running;
 }
@@ -46,6 +49,7 @@ RunStop RunDriver::stop() const {
 void RunDriver::Frame(engine::World& world, float delta) {
   FeedInput(world);
   world.Step(delta);
+  preview_.Step(world);
   ++frames_;
   report_.Sample(world);
   if (rules_.watchBoss) WatchBoss(world);
@@ -56,6 +60,10 @@ void RunDriver::Frame(engine::World& world, float delta) {
 }
 
 void RunDriver::FeedInput(engine::World& world) {
+  if (script_ && !locatorSet_) {
+    locatorSet_ = true;
+    script_->SetTapLocator([&world](const std::string& name) { return LocateTapTarget(world, name); });
+  }
   if (script_ && inputReady_())
     script_->Feed(world.inputQueue(), world.time().frameCount + 1, world.time().unscaledTime,
                   glm::vec2(world.screen().width, world.screen().height));

@@ -15,6 +15,7 @@
 #include "app/BotPlayer.h"
 #include "app/CommandLine.h"
 #include "app/LevelReport.h"
+#include "app/ScreenPreview.h"
 #include "platform/core/Object.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/World.h"
@@ -33,7 +34,8 @@ struct RunRules {
 };
 
 // Why a run stopped (Running while it goes on).
-enum class RunStop { Running, Frames, Seconds, Ended, Stalled };
+// ScriptFailed: a tap found no widget of its name (scriptFailure() says which).
+enum class RunStop { Running, Frames, Seconds, Ended, Stalled, ScriptFailed };
 
 // Loads the pointer script named by --input into `script` (left empty without one). False, with
 // `error` set, when the file cannot be read.
@@ -58,6 +60,10 @@ class RunDriver {
   void Frame(engine::World& world, float delta);
   // Sees the world after every frame's samples (the designer's tools record the run); may be empty.
   void SetAfterFrame(std::function<void(engine::World&)> afterFrame) { afterFrame_ = std::move(afterFrame); }
+  // Opens this screen (--screen) once the level is up; empty: none.
+  void SetScreen(std::string screen) { preview_ = ScreenPreview(std::move(screen)); }
+  // Why the script stopped the run at a tap, or empty.
+  const std::string& scriptFailure() const { return script_ ? script_->failed() : noFailure_; }
 
   int64_t frames() const { return frames_; }
   const LevelReport& report() const { return report_; }
@@ -76,6 +82,9 @@ class RunDriver {
   std::optional<BotPlayer> bot_;
   InputGate inputReady_;
   std::function<void(engine::World&)> afterFrame_;
+  ScreenPreview preview_{""};
+  bool locatorSet_ = false;
+  std::string noFailure_;
   LevelReport report_;
   int64_t frames_ = 0;
   RunStop stopped_ = RunStop::Running;

@@ -93,7 +93,8 @@ bool SaveScreenshot(engine::Renderer& renderer, const Options& options, engine::
     std::fprintf(stderr, "throng: screenshot failed: %s\n", error.c_str());
     return false;
   }
-  std::printf("throng: saved %s at %.2f s\n", options.screenshot.c_str(), world.time().time);
+  std::printf("throng: saved %s at %.2f s (%d draw calls)\n", options.screenshot.c_str(), world.time().time,
+              renderer.Counters().drawCalls);
   return true;
 }
 
@@ -129,6 +130,7 @@ int RunWindowed(const Options& options) {
   std::optional<BotPlayer> bot;
   if (options.bot) bot.emplace(true);
   RunDriver driver(rules, std::move(script), std::move(bot));
+  driver.SetScreen(options.screen);
   // Declared before the session: the world's sources must never outlive the device.
   engine::AudioOutput audio;
   audio.Open();
@@ -166,6 +168,10 @@ int RunWindowed(const Options& options) {
       std::printf("throng: first frame presented %.0f ms after start\n", SecondsSince(processStart) * 1000.0);
     if (options.stats) stats.AfterFrame(*renderer, world);
     running = running && driver.Running();
+  }
+  if (driver.stop() == RunStop::ScriptFailed) {
+    std::fprintf(stderr, "throng: %s\n", driver.scriptFailure().c_str());
+    exitCode = 1;
   }
   session.Quit();
   world.System<engine::RenderSystem>().Attach(nullptr);

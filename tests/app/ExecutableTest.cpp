@@ -64,7 +64,7 @@ TEST(Executable, BadInputScriptIsReportedWithItsLine) {
   std::fclose(f);
   const Result result = RunThrong("--headless --frames 10 --data-dir " + dir.string() + " --input " + script.string());
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_NE(result.output.find("bad.jsonl:2: needs \"pointer\" or \"key\""), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("bad.jsonl:2: needs \"pointer\", \"key\" or \"tap\""), std::string::npos) << result.output;
   std::filesystem::remove_all(dir);
 }
 

@@ -23,6 +23,13 @@ bool ParseLine(const nlohmann::json& line, ScriptedInput& out, std::string& what
   } else {
     return what = "needs \"frame\" or \"time\"", false;
   }
+  if (line.contains("tap")) {
+    if (!line["tap"].is_string() || line["tap"].get<std::string>().empty())
+      return what = "\"tap\" must name a widget", false;
+    out.kind = ScriptedInput::Kind::Tap;
+    out.widget = line["tap"].get<std::string>();
+    return true;
+  }
   if (line.contains("key")) {
     if (!line["key"].is_string()) return what = "\"key\" must be a string", false;
     out.kind = ScriptedInput::Kind::Key;
@@ -30,7 +37,7 @@ bool ParseLine(const nlohmann::json& line, ScriptedInput& out, std::string& what
     if (out.key == Key::None) return what = "unknown key " + Quoted(line["key"].get<std::string>(), 40), false;
     return true;
   }
-  if (!line.contains("pointer") || !line["pointer"].is_string()) return what = "needs \"pointer\" or \"key\"", false;
+  if (!line.contains("pointer") || !line["pointer"].is_string()) return what = "needs \"pointer\", \"key\" or \"tap\"", false;
   const std::string pointer = line["pointer"].get<std::string>();
   if (pointer == "down") out.kind = ScriptedInput::Kind::PointerDown;
   else if (pointer == "move") out.kind = ScriptedInput::Kind::PointerMove;
@@ -85,6 +92,11 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
 }
 
 void InputScript::Feed(InputQueue& queue, int64_t frame, double unscaledTime, glm::vec2 screenSize) {
+  if (pendingRelease_) {
+    queue.PointerUp(*pendingRelease_);
+    pendingRelease_.reset();
+  }
+  if (!failed_.empty()) return;
   // Entries are played in file order; each waits until it is due.
   while (next_ < entries_.size()) {
     const ScriptedInput& entry = entries_[next_];
@@ -96,6 +108,18 @@ void InputScript::Feed(InputQueue& queue, int64_t frame, double unscaledTime, gl
       case ScriptedInput::Kind::PointerMove: queue.PointerMove(pixels); break;
       case ScriptedInput::Kind::PointerUp: queue.PointerUp(pixels); break;
       case ScriptedInput::Kind::Key: queue.KeyPress(entry.key); break;
+      case ScriptedInput::Kind::Tap: {
+        const std::optional<glm::vec2> at = locator_ ? locator_(entry.widget) : std::nullopt;
+        if (!at) {
+          failed_ = "tap \"" + entry.widget + "\": no visible, interactable widget of that name at " +
+                    (entry.frame >= 0 ? "frame " + std::to_string(entry.frame) : std::to_string(entry.time) + " s");
+          return;
+        }
+        queue.PointerDown(*at);
+        pendingRelease_ = *at;
+        ++next_;
+        return;  // the release comes with the next frame; later entries wait for it
+      }
     }
     ++next_;
   }

@@ -66,10 +66,12 @@ void BuildWinScreen(PopupWinGame& panel, const ScreensTuning& tuning) {
   panel.txtCollect = Caption("Level Coins", t, "0", 1, {0, 0, 0, 0}, kTop, {0, 0}, {10, 10});
 
   engine::GameObject* scale = PlaceCentred("Multiplier Scale", root, kCentre, {0.0f, -380.0f}, {2 * kScaleRadius, kScaleRadius});
-  Picture("Scale Rim", scale->transform(), "circle", {1, 1, 1, 0.25f}, {0.5f, 0.0f}, {0, 0},
-          {2 * kScaleRadius + 30, 2 * kScaleRadius + 30})
-      ->transform()
-      .SetLocalScale(glm::vec3(1.0f));
+  engine::UiImage* rim = Picture("Scale Rim", scale->transform(), "circle", {1, 1, 1, 0.35f}, {0.5f, 0.0f}, {0, 0},
+                                 {2 * kScaleRadius + 36, 2 * kScaleRadius + 36});
+  rim->type = engine::UiImage::Type::Filled;
+  rim->fillMethod = engine::UiImage::FillMethod::Radial360;
+  rim->fillAmount = 0.5f;  // the upper half: from 9 o'clock clockwise to 3 o'clock
+  rim->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
   for (const Zone& zone : kZones) AddWedge(scale->transform(), zone);
 
   engine::GameObject* arrow = Place("Arrow", scale->transform(), {0.5f, 0.0f}, {0, 0}, {36, kScaleRadius * 0.95f});
@@ -105,7 +107,7 @@ void BuildWinScreen(PopupWinGame& panel, const ScreensTuning& tuning) {
 
 void BuildLoseScreen(PopupGameOver& panel) {
   engine::Transform& root = panel.transform();
-  Backdrop(root, {0.12f, 0.02f, 0.04f, 0.78f});
+  Backdrop(root, {0.14f, 0.03f, 0.05f, 0.9f});
   RectTransform* top = Band("Top", root, 1.0f, 300.0f);
   panel.mTop = top;
   Caption("Title", top->transform(), "LEVEL FAILED", 100, c::kRed, kCentre, {0, 40}, {1000, 130});

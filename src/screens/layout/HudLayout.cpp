@@ -74,12 +74,12 @@ void BuildTop(CanvasController& hud, PopUpHome& home, Transform& root) {
   Picture("Gear", setting->transform(), "circle", {1, 1, 1, 0.9f}, {0.5f, 0.5f}, {0, 0}, {70, 70});
   setting->onClick.AddListener(&hud, &CanvasController::OnClickBtnSetting);
   hud.mBtnSetting = setting->gameObject().GetComponent<RectTransform>();
-  engine::Button* shop = PushButton("mBtnShop", t, "SHOP", 40, c::kPurple, {1.0f, 0.5f}, {-100, 0}, {150, 140}, {});
+  // The shop button sits under the counter, which slides along the top edge.
+  engine::Button* shop = PushButton("mBtnShop", t, "SHOP", 40, c::kPurple, {1.0f, 0.5f}, {-100, -150}, {150, 140}, {});
   shop->onClick.AddListener(&hud, &CanvasController::OnClickBtnShop);
   hud.mBtnShop = shop->gameObject().GetComponent<RectTransform>();
 
-  GameObject* coin = Place("mUICoin", t, {1.0f, 0.5f}, {-178.8f, 0}, {300, 100});
-  coin->GetComponent<RectTransform>()->SetPivot({1.0f, 0.5f});
+  GameObject* coin = PlaceCentred("mUICoin", t, {1.0f, 0.5f}, {-178.8f, 0}, {300, 100});
   engine::UiBuilder::AddImage(*coin, "panel", c::kPill)->raycastTarget = false;
   engine::UiImage* gem = Picture("Diamond", coin->transform(), "diamond", c::kWhite, {0.0f, 0.5f}, {50, 0}, {76, 76});
   auto* counter = coin->AddComponent<DiamondUI>();

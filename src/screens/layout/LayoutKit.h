@@ -17,7 +17,7 @@
 namespace layout {
 
 namespace colour {
-inline constexpr glm::vec4 kDim{0.04f, 0.05f, 0.12f, 0.72f};
+inline constexpr glm::vec4 kDim{0.04f, 0.05f, 0.12f, 0.9f};
 inline constexpr glm::vec4 kCard{0.16f, 0.18f, 0.34f, 0.96f};
 inline constexpr glm::vec4 kGold{1.0f, 0.82f, 0.20f, 1.0f};
 inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};

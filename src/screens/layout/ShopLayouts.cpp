@@ -42,7 +42,7 @@ ItemCharacter* BuildCell(engine::Transform& parent) {
 
 void BuildShop(PopupShop& panel) {
   engine::Transform& root = panel.transform();
-  Backdrop(root, {0.17f, 0.11f, 0.33f, 0.97f});
+  Backdrop(root, {0.17f, 0.11f, 0.33f, 1.0f});
 
   RectTransform* top = Band("mTop", root, 1.0f, 150.0f);
   panel.mTop = top;
@@ -52,6 +52,7 @@ void BuildShop(PopupShop& panel) {
 
   GameObject* stage = PlaceCentred("Preview", root, {0.5f, 1.0f}, {0, -470}, {520, 520});
   engine::UiBuilder::AddImage(*stage, "circle", {1, 1, 1, 0.12f})->raycastTarget = false;
+  Caption("Pick", stage->transform(), "TAP A SKIN", 48, {1, 1, 1, 0.6f}, kCentre, {0, 0}, {460, 70});
   panel.mPreview = Picture("Skin", stage->transform(), "circle", {1, 1, 1, 0}, kCentre, {0, 0}, {400, 400});
 
   RectTransform* bottom = Band("mBot", root, 0.0f, 900.0f);

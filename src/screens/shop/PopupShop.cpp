@@ -46,6 +46,8 @@ void PopupShop::OnEnable() {
 }
 
 void PopupShop::OnDisable() {
+  // Going with its scene: the pages go with it, and the HUD is not ours to move any more.
+  if (gameObject().isDestroying()) return;
   if (CanvasController* hud = CanvasController::Instance()) {
     hud->AppearUI();
     hud->OpenProcessLevel(true);
@@ -98,8 +100,10 @@ void PopupShop::SetRawImgByName(const std::string& name) {
     const std::optional<int> number = skins::SkinNumber(item);
     if (!number) return;
     previewed_ = *number;
-    if (engine::UiImage* preview = mPreview.get())
+    if (engine::UiImage* preview = mPreview.get()) {
       preview->SetSprite(engine::SpriteLibrary::RegisterSkinIcon(*number, item.look.color));
+      preview->color = glm::vec4(1.0f);
+    }
     return;
   }
 }

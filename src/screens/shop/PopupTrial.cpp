@@ -25,7 +25,9 @@ void PopupTrial::OnEnable() {
   const std::vector<std::size_t> locked = skins::LockedPositions(mData);
   if (locked.empty()) {
     idRandom.reset();
-    onNextLevel();
+    // The menu puts this panel on its stack once this hook returns; leading on from here would
+    // leave it there above the win screen, so it leads on at the next routine step.
+    Invoke("onNextLevel", 0.0f, [this] { onNextLevel(); });
     return;
   }
   random = world().random().Range(0, static_cast<int>(locked.size()));
