@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "platform/render/Image.h"
@@ -73,10 +75,100 @@ TEST(Screenshot, RunningGameSavesRecognisablePicture) {
   EXPECT_GT(BluePixels(image, 140, 205, 390, 280), 4000);
   EXPECT_GT(CountPixels(image, 160, 225, 380, 265, [](glm::u8vec4 p) { return p.r > 235 && p.g > 235 && p.b > 235; }),
             150);
-  // The level banner: a dark panel at the top with white "LEVEL 4" text on it.
-  EXPECT_GT(CountPixels(image, 165, 50, 375, 100, [](glm::u8vec4 p) { return p.r < 160 && p.g < 160 && p.b < 170; }),
+  // The home screen's level label: a dark panel near the top with white "Level 4" text on it.
+  EXPECT_GT(CountPixels(image, 175, 100, 365, 145, [](glm::u8vec4 p) { return p.r < 160 && p.g < 160 && p.b < 170; }),
             4000);
-  EXPECT_GT(CountPixels(image, 170, 55, 370, 95, [](glm::u8vec4 p) { return p.r > 235 && p.g > 235 && p.b > 235; }),
+  EXPECT_GT(CountPixels(image, 180, 105, 360, 140, [](glm::u8vec4 p) { return p.r > 235 && p.g > 235 && p.b > 235; }),
             200);
   std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+// One screen in one window shape: where (in design units of the 1080 x 1920 reference, from the
+// top-left, scaled by the canvas) a panel colour and a line of the screen's text are found.
+struct ScreenShot {
+  const char* screen;
+  int width, height;
+};
+
+void PrintTo(const ScreenShot& shot, std::ostream* out) { *out << shot.screen << " " << shot.width << "x" << shot.height; }
+
+class ScreenPictures : public ::testing::TestWithParam<ScreenShot> {};
+
+bool Gold(glm::u8vec4 p) { return p.r > 200 && p.g > 150 && p.b < 120; }
+bool White(glm::u8vec4 p) { return p.r > 230 && p.g > 230 && p.b > 230; }
+bool Red(glm::u8vec4 p) { return p.r > 180 && p.g < 90 && p.b < 90; }
+
+TEST_P(ScreenPictures, TheScreenIsOnThePictureWithItsColoursAndText) {
+  const ScreenShot shot = GetParam();
+  std::string error;
+  ASSERT_TRUE(engine::test_support::EnsureDisplay(error)) << error;
+  const std::string name = std::string(shot.screen) + "-" + std::to_string(shot.width);
+  const auto dir = std::filesystem::temp_directory_path() / ("throng-screen-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "shot.png";
+  const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
+                              THRONG_BINARY + " --level 2 --screen " + shot.screen + " --screenshot " + file.string() +
+                              " --at 3 --size " + std::to_string(shot.width) + "x" + std::to_string(shot.height) +
+                              " --data-dir " + (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  engine::Image image;
+  ASSERT_TRUE(engine::ReadImageFile(file.string(), image, error)) << error;
+  ASSERT_EQ(image.width, shot.width);
+  ASSERT_EQ(image.height, shot.height);
+
+  // Canvas units to pixels: portrait matches the width, landscape the height.
+  const float k = std::min(shot.width / 1080.0f, shot.height / 1920.0f);
+  const int cx = shot.width / 2;
+  auto px = [k](float design) { return static_cast<int>(design * k); };
+  // Pixels of `match` in a box centred `fromTop` design units below the top, `w` x `h` units.
+  auto CountNear = [&](float fromTop, float w, float h, auto match) {
+    const int y = px(fromTop);
+    return CountPixels(image, cx - px(w / 2), y - px(h / 2), cx + px(w / 2), y + px(h / 2), match);
+  };
+  auto CountNearBottom = [&](float fromBottom, float w, float h, auto match) {
+    const int y = shot.height - px(fromBottom);
+    return CountPixels(image, cx - px(w / 2), y - px(h / 2), cx + px(w / 2), y + px(h / 2), match);
+  };
+  const float textArea = k * k;  // a design-unit square in pixels
+  const std::string screen = shot.screen;
+  if (screen == "home") {
+    // The blue income button in the bottom bar, "HOLD & DRAG TO PLAY" in white above it.
+    const glm::u8vec4 income = image.At(cx - px(400), shot.height - px(220));
+    EXPECT_GT(income.b, 200);
+    EXPECT_LT(income.r, 90);
+    EXPECT_GT(CountNearBottom(600, 760, 70, White), 2500 * textArea);
+  } else if (screen == "win") {
+    // The dark veil over the level, the gold "LEVEL COMPLETE!" title.
+    const glm::u8vec4 veil = image.At(px(20), shot.height / 2);
+    EXPECT_LT(veil.r + veil.g + veil.b, 150);
+    EXPECT_GT(CountNear(380, 960, 100, Gold), 6000 * textArea);
+  } else if (screen == "lose") {
+    // The dark red veil, the red "LEVEL FAILED" title.
+    const glm::u8vec4 veil = image.At(px(20), shot.height / 2);
+    EXPECT_GT(veil.r, veil.g + 10);
+    EXPECT_LT(veil.r, 100);
+    EXPECT_GT(CountNear(400 + 150 - 40, 900, 110, Red), 6000 * textArea);
+  } else if (screen == "shop") {
+    // The opaque purple page, the gold "SKINS" title, six cells with white prices.
+    const glm::u8vec4 page = image.At(px(20), shot.height / 2);
+    EXPECT_LT(ColourDistance(page, {43, 28, 84, 255}), 30);
+    EXPECT_GT(CountNear(77, 400, 100, Gold), 3000 * textArea);
+    EXPECT_GT(CountNearBottom(524 + 60, 960, 700, White), 3000 * textArea);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenPictures,
+                         ::testing::Values(ScreenShot{"home", 1080, 1920}, ScreenShot{"home", 1920, 1080},
+                                           ScreenShot{"win", 1080, 1920}, ScreenShot{"win", 1920, 1080},
+                                           ScreenShot{"lose", 1080, 1920}, ScreenShot{"lose", 1920, 1080},
+                                           ScreenShot{"shop", 1080, 1920}, ScreenShot{"shop", 1920, 1080}),
+                         [](const auto& info) {
+                           return std::string(info.param.screen) + std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+}  // namespace
