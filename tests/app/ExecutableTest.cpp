@@ -161,6 +161,42 @@ TEST(Executable, LevelRangeWritesOneCombinedReport) {
   std::filesystem::remove_all(dir);
 }
 
+// A scripted player taps the screens by widget name; the report lists the popups shown and the
+// player's progress, and a tap of a widget that is not there ends the run with its name.
+TEST(Executable, ScriptTapsWidgetsByNameAndTheReportListsTheScreens) {
+  const auto dir = FreshDir("taps");
+  std::filesystem::create_directories(dir);
+  const auto script = dir / "taps.jsonl";
+  const auto report = dir / "report.json";
+  FILE* f = std::fopen(script.c_str(), "w");
+  std::fputs("{\"time\": 1.0, \"tap\": \"mBtnShop\"}\n"
+             "{\"time\": 2.0, \"tap\": \"Close\"}\n"
+             "{\"time\": 3.0, \"tap\": \"mBtnInCome\"}\n"
+             "{\"time\": 4.0, \"tap\": \"btnCancel\"}\n",
+             f);
+  std::fclose(f);
+  const Result run = RunThrong("--headless --seconds 5 --data-dir " + (dir / "data").string() + " --input " +
+                               script.string() + " --report " + report.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const nlohmann::json json = nlohmann::json::parse(ReadText(report), nullptr, false);
+  ASSERT_TRUE(json.is_object()) << ReadText(report);
+  EXPECT_EQ(json.at("screens"), nlohmann::json::parse(R"(["PopupShop", "PopUpAdsReward"])"))
+      << "the income step costs more than a fresh balance: the free-coins offer opens";
+  EXPECT_EQ(json.at("coins"), 0);
+  EXPECT_EQ(json.at("upgrades"), nlohmann::json::parse(R"({"income": 1, "runner": 1})"));
+  EXPECT_EQ(json.at("skin"), -1);
+
+  f = std::fopen(script.c_str(), "w");
+  std::fputs("{\"time\": 1.0, \"tap\": \"NoSuchWidget\"}\n", f);
+  std::fclose(f);
+  const Result missing = RunThrong("--headless --seconds 3 --data-dir " + (dir / "data").string() + " --input " +
+                                   script.string());
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.output.find("tap \"NoSuchWidget\": no visible, interactable widget"), std::string::npos)
+      << missing.output;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Executable, LevelRangeNeedsHeadlessAndAnOrderedRange) {
   for (const char* arguments : {"--levels 4-5", "--headless --levels 5-4", "--headless --levels 0-2",
                                 "--headless --levels x", "--headless --levels 4-5 --level 3"}) {

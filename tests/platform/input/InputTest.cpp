@@ -70,6 +70,35 @@ TEST(InputScriptTest, FeedsEntriesWhenDueInViewportUnits) {
   EXPECT_TRUE(script->finished());
 }
 
+TEST(InputScriptTest, ATapPressesAtTheLocatedWidgetAndReleasesNextFrame) {
+  std::string error;
+  auto script = InputScript::Parse("{\"frame\": 1, \"tap\": \"Play\"}\n{\"frame\": 1, \"tap\": \"Gone\"}\n",
+                                   "taps.jsonl", error);
+  ASSERT_TRUE(script) << error;
+  std::vector<std::string> asked;
+  script->SetTapLocator([&](const std::string& name) -> std::optional<glm::vec2> {
+    asked.push_back(name);
+    if (name == "Play") return glm::vec2(120, 340);
+    return std::nullopt;
+  });
+  InputQueue queue;
+  std::vector<InputEvent> events;
+  script->Feed(queue, 1, 0.0, {400, 800});
+  queue.Drain(events);
+  ASSERT_EQ(events.size(), 1u) << "the second tap waits for the release";
+  EXPECT_EQ(events[0].type, InputEvent::Type::PointerDown);
+  EXPECT_EQ(events[0].position, glm::vec2(120, 340));
+  script->Feed(queue, 2, 0.016, {400, 800});
+  queue.Drain(events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, InputEvent::Type::PointerUp);
+  EXPECT_EQ(script->failed().rfind("tap \"Gone\": no visible, interactable widget", 0), 0u) << script->failed();
+  EXPECT_EQ(asked, (std::vector<std::string>{"Play", "Gone"}));
+  script->Feed(queue, 3, 0.033, {400, 800});
+  queue.Drain(events);
+  EXPECT_TRUE(events.empty()) << "a failed script feeds nothing more";
+}
+
 TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
   const std::pair<const char*, const char*> cases[] = {
       {"{\"frame\": 1, \"pointer\": \"down\", \"x\": 0.5}", "s:1: \"y\" must be a number"},
@@ -79,6 +108,8 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
       {"{\"frame\": -4, \"key\": \"B\"}", "s:1: \"frame\" must be a whole number of at least 0"},
       {"{\"frame\": 1, \"pointer\": \"drag\", \"x\": 0.5, \"y\": 0.5}", "s:1: \"pointer\" must be down, move or up"},
       {"{\"frame\": 1, \"pointer\": \"up\", \"x\": 1.5, \"y\": 0.5}", "s:1: \"x\" must be within 0..1"},
+      {"{\"frame\": 1, \"tap\": \"\"}", "s:1: \"tap\" must name a widget"},
+      {"{\"frame\": 1, \"tap\": 3}", "s:1: \"tap\" must name a widget"},
   };
   for (const auto& [text, expected] : cases) {
     std::string error;
