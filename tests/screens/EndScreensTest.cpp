@@ -146,7 +146,7 @@ TEST_F(LoseScreenTest, ALossShowsTheLoseScreenWhichHoldsThePointerUntilRestartRe
   Frames(1);
   ASSERT_EQ(world.activeScene().name(), "Lv4");
   int interstitials = 0;
-  LevelHooks::Get().ads.ShowFull = [&](LevelHooks::AdsCallback, bool isRequest, int tag) {
+  videos.onShowFull = [&](bool isRequest, int tag) {
     EXPECT_TRUE(isRequest);
     EXPECT_EQ(tag, -1);
     ++interstitials;

@@ -10,8 +10,7 @@
 #include <string>
 
 #include "flow/GameMananger.h"
-#include "flow/LevelHooks.h"
-#include "level/enemies/RewardVideoHooks.h"
+#include "seams/Seams.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
@@ -31,22 +30,26 @@
 
 namespace screens_test {
 
-// Answers ShowGift the way a test asks and keeps the callback of a started video.
-struct VideoProvider {
+// A test provider of the ad interface: answers ShowGift the way a test asks and keeps the
+// callback of a started video; interstitials go to `onShowFull` (none shown without one).
+struct VideoProvider : IAds {
   enum class Answer { None, Starts };
   Answer answer = Answer::Starts;
-  RewardVideoHooks::DelegateShowAdsCb pending;
+  DelegateShowAdsCb pending;
   int pendingTag = 0;
   int asked = 0;
+  std::function<bool(bool isRequest, int typeInGame)> onShowFull;
 
-  void Install() {
-    RewardVideoHooks::Get().ShowGift = [this](RewardVideoHooks::DelegateShowAdsCb callback, int tag) {
-      ++asked;
-      if (answer == Answer::None) return false;
-      pending = std::move(callback);
-      pendingTag = tag;
-      return true;
-    };
+  void Install() { Seams::Get().ads.Plug(*this); }
+  bool ShowGift(DelegateShowAdsCb callback, int tag) override {
+    ++asked;
+    if (answer == Answer::None) return false;
+    pending = std::move(callback);
+    pendingTag = tag;
+    return true;
+  }
+  bool ShowFull(DelegateShowAdsCb, bool isRequest, int typeInGame) override {
+    return onShowFull ? onShowFull(isRequest, typeInGame) : false;
   }
   // Ends the started video with `state` (watched: ADS_S_COM_C; closed early: ADS_S_NOT_COM_C).
   void Finish(int state) {
@@ -76,8 +79,6 @@ class ScreensTest : public WorldFixture {
     engine::Screen::SetSize(1080, 1920);
     engine::PlayerPrefs::Open(dir_.path());
     UserEncryption::SetDeviceIdentifierForTests("0123456789abcdef0123456789abcdef");
-    LevelHooks::Clear();
-    RewardVideoHooks::Clear();
     GameMananger::todayOfMonth = [] { return 3; };
     engine::PlayerPrefs::SetInt(GameMananger::KEY_POLICY, 1);
     RegisterEmptyLevels();
@@ -85,8 +86,7 @@ class ScreensTest : public WorldFixture {
   }
   ~ScreensTest() override {
     world.Step(0.0f);
-    LevelHooks::Clear();
-    RewardVideoHooks::Clear();
+    Seams::Get().ads.Unplug(videos);
     GameMananger::todayOfMonth = {};
     UserEncryption::ResetForTests();
     engine::PlayerPrefs::Close();
