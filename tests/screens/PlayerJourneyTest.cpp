@@ -15,7 +15,7 @@
 #include "crowd/LevelScene.h"
 #include "crowd/Man.h"
 #include "flow/GameManangerSetup.h"
-#include "flow/TimeReward.h"
+#include "flow/content/TimeReward.h"
 #include "level/LevelKinds.h"
 #include "platform/core/ContentPath.h"
 #include "screens/ends/ArrowSwing.h"

@@ -5,7 +5,7 @@
 
 #include "crowd/CrowedCtrl.h"
 #include "flow/GameMananger.h"
-#include "flow/TimeReward.h"
+#include "flow/content/TimeReward.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/ItemLevel.h"
+#include "flow/content/ItemLevel.h"
 
 namespace upgrades {
 
