@@ -16,7 +16,7 @@
 #include "crowd/Man.h"
 #include "flow/GameManangerSetup.h"
 #include "flow/content/TimeReward.h"
-#include "level/LevelKinds.h"
+#include "level/entries/LevelKinds.h"
 #include "platform/core/ContentPath.h"
 #include "screens/ends/ArrowSwing.h"
 #include "screens/ends/PopupGameOver.h"
