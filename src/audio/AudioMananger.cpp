@@ -20,27 +20,6 @@ constexpr std::string_view kUnrewoundSound = "CollectGem";
 constexpr size_t kFootStepCount = 3;
 }  // namespace
 
-AudioMananger::AudioMananger(const AudioMananger& other)
-    : SingletonX(other),
-      transSound(other.transSound),
-      soundTrapDie(other.soundTrapDie),
-      initSoundDie(other.initSoundDie),
-      sound(other.sound),
-      initSoundPop(other.initSoundPop),
-      soundJump(other.soundJump),
-      initSoundJump(other.initSoundJump),
-      soundGem(other.soundGem),
-      initSoundPopGem(other.initSoundPopGem),
-      soundFootStep(other.soundFootStep),
-      SoundGame(other.SoundGame) {}
-
-void AudioMananger::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(transSound);
-  for (Source* source : {&soundTrapDie, &sound, &soundJump, &soundGem}) map.Remap(*source);
-  for (Source& source : soundFootStep) map.Remap(source);
-  for (Source& source : SoundGame) map.Remap(source);
-}
-
 // --- Creation ------------------------------------------------------------------------------
 
 void AudioMananger::Awake() {

@@ -64,7 +64,11 @@ class AudioMananger final : public SingletonX<AudioMananger> {
 
   AudioMananger() = default;
   // Copies keep the designer's fields (references, pool sizes); pools start empty.
-  AudioMananger(const AudioMananger& other);
+  // Copies keep the sources and pool sizes; their pools start empty.
+  void Fields(auto& v) {
+    v(transSound, soundTrapDie, initSoundDie, sound, initSoundPop, soundJump, initSoundJump, soundGem);
+    v(initSoundPopGem, soundFootStep, SoundGame);
+  }
 
   // Plays every SoundGame source named `name` from its start ("CollectGem" is not rewound).
   // Nothing when sound is off or no source has the name. O(SoundGame).
@@ -102,7 +106,6 @@ class AudioMananger final : public SingletonX<AudioMananger> {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   engine::Routine PlayAfter(float delay, std::string sound);

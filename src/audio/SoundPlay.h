@@ -12,10 +12,10 @@ class SoundPlay final : public engine::Component {
   // The source whose object follows the switch. Put it on another object than this one: an
   // object switched off would stop this component's own checks with it.
   engine::Ref<engine::AudioSourceComponent> audio;
+  void Fields(auto& v) { v(audio); }
 
   void Awake() override { Apply(); }
   void Update() override;
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(audio); }
 
  private:
   void Apply();

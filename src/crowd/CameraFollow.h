@@ -23,7 +23,7 @@ class CameraFollow : public engine::Component {
   float speed = 0.0f;      // each frame closes speed * frame time (at most all) of the gap in z
 
   CameraFollow() = default;
-  CameraFollow(const CameraFollow& other) : Component(other), target(other.target), offset(other.offset), speed(other.speed) {}
+  void Fields(auto& v) { v(target, offset, speed); }
 
   // Stops the trailing for good, turns `camera` to `rotation` (Euler degrees) over 2 s after
   // `rotationDelay` seconds and moves it to `position` over 3 s (default ease); `onComplete`

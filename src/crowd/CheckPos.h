@@ -20,7 +20,7 @@ class CheckPos : public engine::Component {
 
   CheckPos() = default;
   // Copies start without a holder and without links.
-  CheckPos(const CheckPos& other) : Component(other) {}
+  void Fields(auto&) {}
 
   Man* holder() const { return manHolder.get(); }
 };

@@ -15,14 +15,6 @@ constexpr float kRingTurn = 50.0f;
 
 }  // namespace
 
-CircleMan::CircleMan(const CircleMan& other)
-    : Component(other),
-      typeCircle(other.typeCircle),
-      amountMan(other.amountMan),
-      radius(other.radius),
-      posCheck(other.posCheck),
-      noise(other.noise) {}
-
 void CircleMan::Init() {
   if (CheckPos* slotTemplate = posCheck.get()) slotTemplate->gameObject().SetActive(false);
   const int count = amountMan > 0 ? amountMan : 0;
@@ -76,4 +68,3 @@ void CircleMan::ClearSlots() {
   for (CheckPos* slot : checkPos) slot->manHolder = nullptr;
 }
 
-void CircleMan::RemapReferences(const engine::CloneMap& map) { map.Remap(posCheck); }

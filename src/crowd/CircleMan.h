@@ -27,7 +27,7 @@ class CircleMan : public engine::Component {
 
   CircleMan() = default;
   // Copies keep the settings and the template slot, not the laid-out slots.
-  CircleMan(const CircleMan& other);
+  void Fields(auto& v) { v(typeCircle, amountMan, radius, posCheck, noise); }
 
   // Lays out `amountMan` slots: slot a at angle a * 2pi / amountMan + 50 radians, at `radius`
   // from the centre, shaken by up to `noise` on x and z (two random draws per slot). Hides the
@@ -39,8 +39,6 @@ class CircleMan : public engine::Component {
   bool HoldsMember() const;
   // Frees every slot. O(amountMan).
   void ClearSlots();
-
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   CheckPos* MakeSlot(int index);

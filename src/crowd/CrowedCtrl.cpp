@@ -37,23 +37,6 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 
 CrowedCtrl* CrowedCtrl::Ins = nullptr;
 
-CrowedCtrl::CrowedCtrl(const CrowedCtrl& other)
-    : Component(other),
-      objMan(other.objMan),
-      objCircleMan(other.objCircleMan),
-      poolGame(other.poolGame),
-      material(other.material),
-      colorCrowned(other.colorCrowned),
-      cRadius(other.cRadius),
-      cAmountPerCircleMan(other.cAmountPerCircleMan),
-      cTimeSort(other.cTimeSort),
-      diamond(other.diamond),
-      manGiant(other.manGiant),
-      pathFollower(other.pathFollower),
-      moveFollowFigure(other.moveFollowFigure),
-      txtAmount(other.txtAmount),
-      typeUpdateCrowned(other.typeUpdateCrowned) {}
-
 // --- Lifecycle -----------------------------------------------------------------------------------
 
 void CrowedCtrl::Start() {

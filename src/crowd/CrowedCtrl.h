@@ -67,7 +67,10 @@ class CrowedCtrl : public engine::Component, public ICrowd {
 
   CrowedCtrl() = default;
   // Copies keep the settings and templates; their members and rings start empty.
-  CrowedCtrl(const CrowedCtrl& other);
+  void Fields(auto& v) {
+    v(objMan, objCircleMan, poolGame, material, colorCrowned, cRadius, cAmountPerCircleMan, cTimeSort, diamond);
+    v(manGiant, pathFollower, moveFollowFigure, txtAmount, typeUpdateCrowned);
+  }
 
   // --- Growing and shrinking -----------------------------------------------------------------
   // Adds `amount` members at the template member's position; they walk to their slots. Rings

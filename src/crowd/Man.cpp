@@ -11,14 +11,6 @@ constexpr float kResetRadius = 0.1f;
 
 }  // namespace
 
-Man::Man(const Man& other)
-    : Component(other),
-      transSkin(other.transSkin),
-      posCheck(other.posCheck),
-      animator(other.animator),
-      meshRender(other.meshRender),
-      shownSkin_(other.shownSkin_) {}
-
 Man::~Man() = default;
 
 engine::NavAgent* Man::navMeshAgent() {
@@ -60,9 +52,3 @@ void Man::ResetMan() {
   posCheck = nullptr;
 }
 
-void Man::RemapReferences(const engine::CloneMap& map) {
-  for (auto& skin : transSkin) map.Remap(skin);
-  map.Remap(posCheck);
-  map.Remap(animator);
-  map.Remap(meshRender);
-}

@@ -32,9 +32,9 @@ class Man : public engine::Component {
   engine::Ref<engine::StickManRenderer> meshRender;
 
   Man() = default;
-  // Copies keep the references (moved onto the copied tree) but not the cached agent.
-  Man(const Man& other);
   ~Man() override;
+  // Copies keep these (references moved onto the copied tree), not the cached agent.
+  void Fields(auto& v) { v(transSkin, posCheck, animator, meshRender, shownSkin_); }
 
   // True exactly when the member's object is inactive. O(1).
   bool isDead() const { return !gameObject().activeSelf(); }
@@ -56,8 +56,6 @@ class Man : public engine::Component {
   void ChangeColor(const engine::MaterialRef& material) { ChangeMaterial(material); }
   // Navigation radius 0.1, "Run" false, state "Idle" at once, no slot.
   void ResetMan();
-
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   friend class PoolGame;

@@ -85,8 +85,3 @@ void ManGiant::DealDamage(IObsBossFinal& boss) {
 }
 
 
-void ManGiant::RemapReferences(const engine::CloneMap& map) {
-  Man::RemapReferences(map);
-  map.Remap(txt);
-  map.Remap(navMesh);
-}

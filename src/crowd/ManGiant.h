@@ -27,7 +27,10 @@ class ManGiant final : public Man {
 
   ManGiant() = default;
   // Copies keep the configuration; the blow counter and blow action start afresh.
-  ManGiant(const ManGiant& other) : Man(other), txt(other.txt), health(other.health), navMesh(other.navMesh) {}
+  void Fields(auto& v) {
+    Man::Fields(v);
+    v(txt, health, navMesh);
+  }
 
   // Run / Idle: "Run"; Fight: "Fight"; Happy: "Happy"; Dead: "Die". Arm and Fly: nothing.
   void PlayAmimation(TypeAnimLitte anim) override;
@@ -40,7 +43,6 @@ class ManGiant final : public Man {
   int soundBossCount() const { return soundBoss; }
 
   void OnAnimationEvent(std::string_view name) override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   int soundBoss = 1;

@@ -9,14 +9,6 @@
 
 Player* Player::Ins = nullptr;
 
-Player::Player(const Player& other)
-    : Component(other),
-      playerHolder(other.playerHolder),
-      speed(other.speed),
-      clamp(other.clamp),
-      radius(other.radius),
-      cache(other.cache) {}
-
 void Player::Start() {
   Ins = this;
   initSpeed = speed;

@@ -23,7 +23,8 @@ class Player : public engine::Component {
   float cache = 0.0f;                            // sideways units per viewport unit of pointer travel
 
   Player() = default;
-  Player(const Player& other);
+  // Copies keep the settings; the press state and the pointer reference start afresh.
+  void Fields(auto& v) { v(playerHolder, speed, clamp, radius, cache); }
 
   // Takes the pointer as the steering reference and marks it pressed (start of the level).
   void StartPlayer();

@@ -5,9 +5,6 @@
 #include "progression/prefs/PrefData.h"
 #include "ui/events/EventDispatcher.h"
 
-PoolGame::PoolGame(const PoolGame& other)
-    : Component(other), initMan(other.initMan), objMan(other.objMan), initEffPop(other.initEffPop), objPop(other.objPop) {}
-
 PoolGame* PoolGame::Ins() {
   if (PoolGame* cached = instance_.get()) return cached;
   engine::World* world = engine::World::CurrentOrNull();

@@ -25,7 +25,7 @@ class PoolGame : public engine::Component {
 
   PoolGame() = default;
   // Copies keep the settings and templates; their queues start empty.
-  PoolGame(const PoolGame& other);
+  void Fields(auto& v) { v(initMan, objMan, initEffPop, objPop); }
 
   // The cached pool; when none is cached or it went with its scene, the first pool found in
   // the loaded scenes (then cached). nullptr when there is none. O(1) once cached.

@@ -27,8 +27,7 @@ class SwipeManager : public engine::Component, public engine::IPointerDownHandle
 
   SwipeManager() = default;
   // Copies keep the thresholds; their events and tracker start empty.
-  SwipeManager(const SwipeManager& other)
-      : Component(other), swipeThreshold(other.swipeThreshold), timeThreshold(other.timeThreshold) {}
+  void Fields(auto& v) { v(swipeThreshold, timeThreshold); }
 
   // Adds the listeners that start the level to OnSwipeRight and OnSwipeLeft.
   void Awake() override;

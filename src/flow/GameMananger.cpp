@@ -62,14 +62,6 @@ void CountDownSkinTrial() { PrefData::CountSkinTrial(SaturatingAdd(PrefData::Cou
 
 }  // namespace
 
-GameMananger::GameMananger(const GameMananger& other)
-    : Component(other),
-      timeRewards(other.timeRewards),
-      cfgLevel(other.cfgLevel),
-      time(other.time),
-      timeClamp(other.timeClamp),
-      mData(other.mData) {}
-
 // --- Static operations ----------------------------------------------------------------------
 
 void GameMananger::ReadyGame() { actionReadyStartGame.Raise(); }

@@ -113,7 +113,8 @@ class GameMananger final : public engine::Component {
   static std::string LevelSceneName(int level);
 
   GameMananger() = default;
-  GameMananger(const GameMananger& other);
+  // Copies keep the content and the clock; the handler registrations start afresh.
+  void Fields(auto& v) { v(timeRewards, cfgLevel, time, timeClamp, mData); }
 
   void Awake() override;
   void Start() override;

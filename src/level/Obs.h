@@ -24,7 +24,7 @@ class Obs : public engine::Component {
   TypeActiveTrap typeActiveTrap = TypeActiveTrap::OneActive;
 
   Obs() = default;
-  Obs(const Obs& other) = default;
+  void Fields(auto& v) { v(activeObs, typeActiveTrap); }
 
   // The reaction to one live crowd member. Default: the member-death sound, then the crowd
   // removes the member (which may end the level).

@@ -22,6 +22,8 @@ class GamePlayCtrl : public engine::Component {
   engine::MaterialRef materialPlayer;  // given to a single stranger who joins
   std::vector<glm::vec4> colorSelect;
 
+  void Fields(auto& v) { v(player, materialPlayer, colorSelect); }
+
   void Awake() override;
   void OnDestroy() override;
 };

@@ -19,7 +19,10 @@ class RoadEndGame : public Obs {
   std::function<void()> actionUpdate;  // never set
 
   RoadEndGame() = default;
-  RoadEndGame(const RoadEndGame& other) : Obs(other), radiuDistance(other.radiuDistance) {}
+  void Fields(auto& v) {
+    Obs::Fields(v);
+    v(radiuDistance);
+  }
 
   // Looks at the crowd and changes nothing.
   void UpdateActiveObs() {}
@@ -34,10 +37,9 @@ class Boss : public Obs {
   engine::Ref<engine::Animator> animator;
 
   Boss() = default;
-  Boss(const Boss& other) = default;
-  void RemapReferences(const engine::CloneMap& map) override {
-    Obs::RemapReferences(map);
-    map.Remap(animator);
+  void Fields(auto& v) {
+    Obs::Fields(v);
+    v(animator);
   }
 };
 
@@ -47,5 +49,4 @@ class PointRoad : public engine::Component {
 
  public:
   PointRoad() = default;
-  PointRoad(const PointRoad& other) = default;
 };

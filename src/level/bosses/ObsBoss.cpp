@@ -72,9 +72,3 @@ void ObsBoss::DisableBossAgent() {
   if (auto* agent = gameObject().GetComponent<engine::NavAgent>()) agent->SetEnabled(false);
 }
 
-void ObsBoss::RemapReferences(const engine::CloneMap& map) {
-  Obs::RemapReferences(map);
-  map.Remap(txt);
-  map.Remap(animatorBoss);
-  map.Remap(transWeapon);
-}

@@ -42,9 +42,11 @@ class ObsBoss : public Obs, public IActiveObs, public IObsBoss {
   float radiuDistance = 3.0f;
 
   ObsBoss() = default;
-  ObsBoss(const ObsBoss& other)
-      : Obs(other), txt(other.txt), health(other.health), animatorBoss(other.animatorBoss),
-        transWeapon(other.transWeapon), colorBoss(other.colorBoss), radiuDistance(other.radiuDistance) {}
+  // Copies keep the settings; the watch, the dying members and the animation start afresh.
+  void Fields(auto& v) {
+    Obs::Fields(v);
+    v(txt, health, animatorBoss, transWeapon, colorBoss, radiuDistance);
+  }
 
   // Records the starting health, shows it in the boss colour, Idle, starts the watch.
   void ResetItem() override;
@@ -71,7 +73,6 @@ class ObsBoss : public Obs, public IActiveObs, public IObsBoss {
   void DisableBossAgent() override;
   void HideBoss() override { gameObject().SetActive(false); }
 
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   BossAnimation anim_{true};

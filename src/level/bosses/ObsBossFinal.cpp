@@ -49,13 +49,3 @@ void ObsBossFinal::ShowVictoryEffect() {
   if (engine::GameObject* effect = effVictory.get()) effect->SetActive(true);
 }
 
-void ObsBossFinal::RemapReferences(const engine::CloneMap& map) {
-  Obs::RemapReferences(map);
-  map.Remap(txt);
-  map.Remap(animatorBoss);
-  map.Remap(transWeapon);
-  map.Remap(navMesh);
-  map.Remap(posCamera);
-  map.Remap(posCamera_2);
-  map.Remap(effVictory);
-}

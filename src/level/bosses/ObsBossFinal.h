@@ -39,10 +39,11 @@ class ObsBossFinal : public Obs, public IGroupingBoss, public IFinalFight {
   float radiuDistance = 4.0f;
 
   ObsBossFinal() = default;
-  ObsBossFinal(const ObsBossFinal& other)
-      : Obs(other), txt(other.txt), health(other.health), animatorBoss(other.animatorBoss),
-        transWeapon(other.transWeapon), navMesh(other.navMesh), posCamera(other.posCamera),
-        posCamera_2(other.posCamera_2), effVictory(other.effVictory), radiuDistance(other.radiuDistance) {}
+  // Copies keep the settings; the watch, the dying members and the animation start afresh.
+  void Fields(auto& v) {
+    Obs::Fields(v);
+    v(txt, health, animatorBoss, transWeapon, navMesh, posCamera, posCamera_2, effVictory, radiuDistance);
+  }
 
   // Plugs in as the final fight; unplugs when it goes.
   void Awake() override;
@@ -71,7 +72,6 @@ class ObsBossFinal : public Obs, public IGroupingBoss, public IFinalFight {
   engine::Transform* CameraPoint() const override { return posCamera.get(); }
   bool IsWaiting() const override { return activeObs; }
 
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   BossAnimation anim_{false};

@@ -15,7 +15,10 @@ class StairJump : public Obs {
   float duration = 2.0f;
 
   StairJump() = default;
-  StairJump(const StairJump& other) = default;
+  void Fields(auto& v) {
+    Obs::Fields(v);
+    v(yHeight, duration);
+  }
 
   // "jump", the member's agent on, one jump tween of its local position to (x, 0, z).
   void OnCollisionWithMan(Man& man) override;

@@ -35,6 +35,3 @@ void CtrlEff::SpawnEffGame(TypeEff, const glm::vec3& pos, engine::Transform*) {
   }
 }
 
-void CtrlEff::RemapReferences(const engine::CloneMap& map) {
-  for (auto& entry : allEffGame) map.Remap(entry);
-}

@@ -24,7 +24,7 @@ class CtrlEff : public engine::Component, public ICrowdEffects {
   std::vector<engine::Ref<EffGame>> allEffGame;
 
   CtrlEff() = default;
-  CtrlEff(const CtrlEff& other) = default;
+  void Fields(auto& v) { v(allEffGame); }
 
   // One burst from the pool at `pos` for every ManDie entry of allEffGame, whatever kind was
   // asked for; `trans` is not used. With the pool empty nothing is shown. O(entries).
@@ -35,5 +35,4 @@ class CtrlEff : public engine::Component, public ICrowdEffects {
   // Becomes Ins, deactivates the kinds' templates and takes over the crowd's death effects.
   void Start() override;
   void OnDestroy() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 };

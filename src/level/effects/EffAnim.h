@@ -16,7 +16,7 @@ class EffAnim : public engine::Component {
   std::string playOnEvent = "PlayEff";
 
   EffAnim() = default;
-  EffAnim(const EffAnim& other) = default;
+  void Fields(auto& v) { v(eff, playOnEvent); }
 
   // Plays `eff` (nothing when it is not set).
   void PlayEff() {
@@ -26,5 +26,4 @@ class EffAnim : public engine::Component {
   void OnAnimationEvent(std::string_view name) override {
     if (name == playOnEvent) PlayEff();
   }
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(eff); }
 };

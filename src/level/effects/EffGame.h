@@ -15,7 +15,8 @@ class EffGame : public engine::Component {
 
   EffGame() = default;
   // Copies keep the settings; a countdown starts with each activation of their own.
-  EffGame(const EffGame& other) : Component(other), delay(other.delay), typeEff(other.typeEff) {}
+  // Copies keep the settings; the countdown starts afresh.
+  void Fields(auto& v) { v(delay, typeEff); }
 
   // Seconds left of the current showing.
   float timeLeft() const { return time_; }

@@ -10,7 +10,7 @@ class CrownAds : public CrownBase {
 
  public:
   CrownAds() = default;
-  CrownAds(const CrownAds& other) = default;
+  void Fields(auto& v) { CrownBase::Fields(v); }
 
   // Hidden unless the reward status is 1 (a failed status call is logged and changes nothing);
   // rings sized for the edited amountEnemy, then 8..11 members in one skin (0..8).

@@ -16,20 +16,6 @@ constexpr float kMemberAgentRadius = 0.2f;
 
 }  // namespace
 
-CrownBase::CrownBase(const CrownBase& other)
-    : Obs(other),
-      typeCrowed(other.typeCrowed),
-      objMan(other.objMan),
-      objCircleMan(other.objCircleMan),
-      materialCrowed(other.materialCrowed),
-      colorCrowned(other.colorCrowned),
-      cRadius(other.cRadius),
-      cAmountPerCircleMan(other.cAmountPerCircleMan),
-      amountEnemy(other.amountEnemy),
-      cirlceRing(other.cirlceRing),
-      txtAmount(other.txtAmount),
-      radiuDistance(other.radiuDistance) {}
-
 CrowedCtrl* CrownBase::crownCtrl() {
   if (!_crowedCtrl) _crowedCtrl = CrowedCtrl::Ins;
   return _crowedCtrl.get();
@@ -160,9 +146,3 @@ void CrownBase::Update() {
   step();
 }
 
-void CrownBase::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(objMan);
-  map.Remap(objCircleMan);
-  map.Remap(cirlceRing);
-  map.Remap(txtAmount);
-}

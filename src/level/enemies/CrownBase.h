@@ -50,7 +50,12 @@ class CrownBase : public Obs, public IActiveObs, public IOtherCrowd {
 
   CrownBase() = default;
   // Copies keep the configuration; their members and rings are made by their own creation step.
-  CrownBase(const CrownBase& other);
+  // Copies keep the settings and templates; their members and rings start empty.
+  void Fields(auto& v) {
+    Obs::Fields(v);
+    v(typeCrowed, objMan, objCircleMan, materialCrowed, colorCrowned, cRadius, cAmountPerCircleMan, amountEnemy);
+    v(cirlceRing, txtAmount, radiuDistance);
+  }
 
   // The player's crowd (CrowedCtrl::Ins), cached on first use (property `crownCtrl`).
   CrowedCtrl* crownCtrl();
@@ -86,7 +91,6 @@ class CrownBase : public Obs, public IActiveObs, public IOtherCrowd {
 
   // Invokes actionUpdate.
   void Update() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   // Appends a ring named "Circle <number>" with the given capacity and radius.

@@ -10,7 +10,7 @@ class CrownEnemy : public CrownBase {
 
  public:
   CrownEnemy() = default;
-  CrownEnemy(const CrownEnemy& other) = default;
+  void Fields(auto& v) { CrownBase::Fields(v); }
 
   // Layout: rings for amountEnemy (capacities 0, c, 2c ... until they exceed it), then two more
   // ("Circle 0" of capacity 1, "Circle 1" of capacity c), the members, the idle animation and

@@ -13,7 +13,10 @@ class ManAds : public Obs {
   engine::Ref<CrownAds> mainCrown;
 
   ManAds() = default;
-  ManAds(const ManAds& other) = default;
+  void Fields(auto& v) {
+    Obs::Fields(v);
+    v(mainCrown);
+  }
 
   // Logs "Coll", goes inert, asks for the video and sends "fir_rewarded_man".
   void OnCollisionWithMan(Man& man) override;
@@ -21,5 +24,4 @@ class ManAds : public Obs {
   // join; an early close shows the notice. Other states change nothing.
   void OnShowGift(int state, int type, int typeInGame);
 
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(mainCrown); }
 };

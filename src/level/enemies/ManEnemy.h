@@ -9,7 +9,7 @@ class ManEnemy : public Obs {
 
  public:
   ManEnemy() = default;
-  ManEnemy(const ManEnemy& other) = default;
+  void Fields(auto& v) { Obs::Fields(v); }
 
   // The member-death sound; the player member is killed and this member's object destroyed;
   // inert from then on. During a crowd fight the player's crowd purges the dead itself; at any

@@ -13,7 +13,10 @@ class ManEnemySingle : public Obs {
   glm::vec4 colorMan{1.0f};
 
   ManEnemySingle() = default;
-  ManEnemySingle(const ManEnemySingle& other) = default;
+  void Fields(auto& v) {
+    Obs::Fields(v);
+    v(colorMan);
+  }
 
   // Leaves its parent (keeping its world placement); it and its first child get scale 1.
   void ResetItem() override;

@@ -18,7 +18,8 @@ class ObsEnemy : public engine::Component {
   std::function<void()> actionUpdate;  // current step
 
   ObsEnemy() = default;
-  ObsEnemy(const ObsEnemy& other) : Component(other), radius(other.radius) {}
+  // Copies keep the run distance; they find the crowd and their target afresh.
+  void Fields(auto& v) { v(radius); }
 
   // Finds the player's crowd and starts watching it.
   void Awake() override;

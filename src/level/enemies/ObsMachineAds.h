@@ -15,7 +15,10 @@ class ObsMachineAds : public Obs {
   engine::Ref<engine::TextLabel> txtDiamond;
 
   ObsMachineAds() = default;
-  ObsMachineAds(const ObsMachineAds& other) = default;
+  void Fields(auto& v) {
+    Obs::Fields(v);
+    v(diamond, txtDiamond);
+  }
 
   // Hidden unless a video is available (a failed status call leaves it as it is); draws the
   // amount and shows it.
@@ -25,7 +28,6 @@ class ObsMachineAds : public Obs {
   // The ad manager's answer (see the .cpp).
   void OnShowGift(int state, int type, int typeInGame);
 
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(txtDiamond); }
 
  private:
   void Credit();

@@ -15,10 +15,12 @@ class Diamond : public Obs {
   engine::Ref<engine::GameObject> effDiamond;  // the sparkle around it; not read by the logic
 
   Diamond() = default;
-  Diamond(const Diamond& other) = default;
+  void Fields(auto& v) {
+    Obs::Fields(v);
+    v(effDiamond);
+  }
 
   // Sound, "Add Diamond", +10 to the crowd's diamond and to the HUD label, the diamond's object
   // destroyed (at the end of the frame), one flying coin from its screen position.
   void OnCollisionWithMan(Man& man) override;
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(effDiamond); }
 };

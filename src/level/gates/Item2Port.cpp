@@ -8,7 +8,3 @@ void Item2Port::TurnOffActivePort() {
   if (PortX* gate = portIncre.get()) gate->TurnOff();
 }
 
-void Item2Port::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(portDicre);
-  map.Remap(portIncre);
-}

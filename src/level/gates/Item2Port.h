@@ -15,9 +15,11 @@ class Item2Port : public Obs {
   engine::Ref<PortX> portIncre;
 
   Item2Port() = default;
-  Item2Port(const Item2Port& other) = default;
+  void Fields(auto& v) {
+    Obs::Fields(v);
+    v(portDicre, portIncre);
+  }
 
   // The pair goes inert: its own activeObs and both gates (each only if set) turn off.
   void TurnOffActivePort();
-  void RemapReferences(const engine::CloneMap& map) override;
 };

@@ -17,7 +17,10 @@ class ItemChangeColor : public Obs {
   std::function<void()> actionColor;
 
   ItemChangeColor() = default;
-  ItemChangeColor(const ItemChangeColor& other) = default;
+  void Fields(auto& v) {
+    Obs::Fields(v);
+    v(colorChange, actionColor);
+  }
 
   // Vibration, "ChangeColor", the crowd takes colorChange, the gate's object is hidden.
   void ChangeColor();

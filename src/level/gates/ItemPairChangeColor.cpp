@@ -16,6 +16,3 @@ void ItemPairChangeColor::Start() {
     };
 }
 
-void ItemPairChangeColor::RemapReferences(const engine::CloneMap& map) {
-  for (auto& item : changeColor) map.Remap(item);
-}

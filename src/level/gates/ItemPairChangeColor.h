@@ -15,10 +15,9 @@ class ItemPairChangeColor : public engine::Component {
   std::vector<engine::Ref<ItemChangeColor>> changeColor;
 
   ItemPairChangeColor() = default;
-  ItemPairChangeColor(const ItemPairChangeColor& other) = default;
+  void Fields(auto& v) { v(changeColor); }
 
   // Collects every ItemChangeColor on this object and its descendants (inactive ones too), in
   // hierarchy order, and gives each the callback that turns all of them off.
   void Start() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 };

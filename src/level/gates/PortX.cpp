@@ -82,8 +82,3 @@ void PortX::ProcessMan() {
   }
 }
 
-void PortX::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(rootPort);
-  map.Remap(tex);
-  map.Remap(box);
-}

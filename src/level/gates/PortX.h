@@ -22,7 +22,10 @@ class PortX : public Obs {
   engine::Ref<engine::GameObject> box;  // the gate's panel; not read by the logic
 
   PortX() = default;
-  PortX(const PortX& other) = default;
+  void Fields(auto& v) {
+    Obs::Fields(v);
+    v(rootPort, typePort, value, tex, box);
+  }
 
   // The label: the kind's prefix, then `value` in decimal (with its sign when negative):
   // "X2", ":3", "+-5"; a kind outside the four shows the bare number.
@@ -36,5 +39,4 @@ class PortX : public Obs {
   void OnCollisionWithMan(Man& man) override;
   // Creation step: the label shows GetText() just in front of the gate (ResetItem not called).
   void Start() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 };

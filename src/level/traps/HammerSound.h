@@ -16,7 +16,7 @@ class HammerSound : public engine::Component {
   std::string strikeEvent = "Strike";              // the animation event that plays it
 
   HammerSound() = default;
-  HammerSound(const HammerSound& other) = default;
+  void Fields(auto& v) { v(audio, strikeEvent); }
 
   // Plays `audio` while sound effects are switched on; otherwise nothing.
   void PlayEff();
@@ -24,5 +24,4 @@ class HammerSound : public engine::Component {
   void OnAnimationEvent(std::string_view name) override {
     if (name == strikeEvent) PlayEff();
   }
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(audio); }
 };

@@ -29,7 +29,3 @@ void ObsActiveInDistance::Update() {
   ObsPath::Update();
 }
 
-void ObsActiveInDistance::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(target);
-  map.Remap(posActive);
-}

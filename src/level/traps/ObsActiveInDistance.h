@@ -19,7 +19,11 @@ class ObsActiveInDistance : public ObsPath {
 
   ObsActiveInDistance() = default;
   // Copies keep the settings; their wait starts with their own creation step.
-  ObsActiveInDistance(const ObsActiveInDistance& other) : ObsPath(other), target(other.target), posActive(other.posActive) {}
+  // Copies keep the marks; the wait starts afresh.
+  void Fields(auto& v) {
+    ObsPath::Fields(v);
+    v(target, posActive);
+  }
 
   // Whether the crowd has not yet reached the mark.
   bool isWaiting() const { return onAction.IsSet(); }
@@ -28,5 +32,4 @@ class ObsActiveInDistance : public ObsPath {
   void Start() override;
   // The wait while it lasts; the ObsPath step once the crowd has reached the mark.
   void Update() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 };

@@ -8,7 +8,7 @@ class ObsHammer : public Obs {
 
  public:
   ObsHammer() = default;
-  ObsHammer(const ObsHammer& other) = default;
+  void Fields(auto& v) { Obs::Fields(v); }
 
   void OnCollisionWithMan(Man& man) override;
 };

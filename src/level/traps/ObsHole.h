@@ -7,7 +7,7 @@ class ObsHole : public Obs {
 
  public:
   ObsHole() = default;
-  ObsHole(const ObsHole& other) = default;
+  void Fields(auto& v) { Obs::Fields(v); }
 
   void OnCollisionWithMan(Man& man) override;
 };

@@ -17,7 +17,11 @@ class ObsKnife : public Obs {
 
   ObsKnife() = default;
   // Copies keep the settings; their countdown starts with their own creation step.
-  ObsKnife(const ObsKnife& other) : Obs(other), animator(other.animator), delay(other.delay) {}
+  // Copies keep the chop and its delay; the countdown starts afresh.
+  void Fields(auto& v) {
+    Obs::Fields(v);
+    v(animator, delay);
+  }
 
   // Remaining countdown in seconds.
   float timeLeft() const { return time_; }
@@ -26,7 +30,6 @@ class ObsKnife : public Obs {
   void Start() override;
   // Runs the countdown; at 0 or below the animator is enabled and the countdown ends.
   void Update() override { onAction.Invoke(); }
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(animator); }
 
  private:
   float time_ = 0.0f;

@@ -24,7 +24,10 @@ class ObsPath : public Obs {
   float delay = 0.0f;              // seconds before spinning and travelling begin
 
   ObsPath() = default;
-  ObsPath(const ObsPath& other) = default;
+  void Fields(auto& v) {
+    Obs::Fields(v);
+    v(splinePath, endOfPathInstruction, speed, rotation, space, delay);
+  }
 
   float distanceTravelled() const { return distanceTravelled_; }
 

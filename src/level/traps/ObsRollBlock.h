@@ -7,5 +7,5 @@ class ObsRollBlock : public ObsPath {
 
  public:
   ObsRollBlock() = default;
-  ObsRollBlock(const ObsRollBlock& other) = default;
+  void Fields(auto& v) { ObsPath::Fields(v); }
 };

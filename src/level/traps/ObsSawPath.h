@@ -8,7 +8,7 @@ class ObsSawPath : public ObsPath {
 
  public:
   ObsSawPath() = default;
-  ObsSawPath(const ObsSawPath& other) = default;
+  void Fields(auto& v) { ObsPath::Fields(v); }
 
   // The trap-death sound, then the crowd removes the member.
   void OnCollisionWithMan(Man& man) override;

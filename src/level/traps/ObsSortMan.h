@@ -8,7 +8,7 @@ class ObsSortMan : public Obs {
 
  public:
   ObsSortMan() = default;
-  ObsSortMan(const ObsSortMan& other) = default;
+  void Fields(auto& v) { Obs::Fields(v); }
 
   // Hides its own mesh.
   void ResetItem() override;

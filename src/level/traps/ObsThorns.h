@@ -8,7 +8,7 @@ class ObsThorns : public Obs {
 
  public:
   ObsThorns() = default;
-  ObsThorns(const ObsThorns& other) = default;
+  void Fields(auto& v) { Obs::Fields(v); }
 
   void Start() override {}
 };

@@ -7,7 +7,7 @@ class Thorn : public Obs {
 
  public:
   Thorn() = default;
-  Thorn(const Thorn& other) = default;
+  void Fields(auto& v) { Obs::Fields(v); }
 
   void Start() override {}
   void OnCollisionWithMan(Man& man) override;

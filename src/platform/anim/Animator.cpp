@@ -25,16 +25,6 @@ std::string Quoted(std::string_view name) {
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
 
-Animator::Animator(const Animator& other)
-    : Component(other),
-      controller_(other.controller_),
-      values_(other.values_),
-      state_(other.state_),
-      time_(other.time_),
-      stateSerial_(other.stateSerial_),
-      speed_(other.speed_),
-      unscaledTime_(other.unscaledTime_) {}
-
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   if (controller && !controller->compiled) {
     Debug::LogError("Animator: controller '" + controller->name + "' was not compiled; call CompileController");

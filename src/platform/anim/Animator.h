@@ -30,7 +30,7 @@ class Animator final : public Component {
   Animator() = default;
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
   // Copies (Instantiate) share the controller and keep parameters, state and time.
-  Animator(const Animator& other);
+  void Fields(auto& v) { v(controller_, values_, state_, time_, stateSerial_, speed_, unscaledTime_); }
 
   // Replaces the controller: parameters take their defaults, the default state starts at time 0.
   // A controller that is not compiled (CompileController) is refused with an error line.

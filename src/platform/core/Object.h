@@ -74,6 +74,15 @@ class Ref {
   bool operator==(const T* other) const { return get() == other; }
 
  private:
+  friend class CloneMap;
+  // Points at `target` whose life block is already known, so T may still be incomplete.
+  void Rebind(T* target, LifeBlock* life) {
+    detail::Retain(life);
+    detail::Release(life_);
+    ptr_ = target;
+    life_ = life;
+  }
+
   T* ptr_ = nullptr;
   LifeBlock* life_ = nullptr;
 };

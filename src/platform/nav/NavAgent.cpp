@@ -19,13 +19,6 @@ std::string Describe(const glm::vec3& v) {
 }
 }  // namespace
 
-NavAgent::NavAgent(const NavAgent& other)
-    : Component(other),
-      settings_(other.settings_),
-      destination_(other.destination_),
-      hasDestination_(other.hasDestination_),
-      stopped_(other.stopped_) {}
-
 NavAgent::~NavAgent() {
   // Normally OnDisable has already taken the agent out of the system.
   if (system_) system_->Unregister(slot_);

@@ -25,7 +25,7 @@ class NavAgent : public Component {
   NavAgent() = default;
   // Copies (Instantiate) keep the settings, destination and stopped flag; they are stepped
   // once their own object is active.
-  NavAgent(const NavAgent& other);
+  void Fields(auto& v) { v(settings_, destination_, hasDestination_, stopped_); }
   ~NavAgent() override;
 
   // --- Destination ----------------------------------------------------------------------

@@ -44,9 +44,6 @@ bool AxesFromColumns(const glm::vec3 (&column)[3], const glm::vec3& scale, glm::
 
 }  // namespace
 
-Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), center(other.center), kind_(other.kind_) {}
-
 void Collider::OnEnable() { world().System<PhysicsWorld>().Register(*this); }
 
 void Collider::OnDisable() {

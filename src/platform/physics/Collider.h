@@ -30,7 +30,9 @@ class PhysicsWorld;
 class Collider : public Component {
  public:
   // A copy (Instantiate) keeps the fields, not the registration.
-  Collider(const Collider& other);
+  // Copies keep the shape's settings; they join the physics world when enabled. The shape
+  // kind comes with the concrete type.
+  void Fields(auto& v) { v(isTrigger, center); }
 
   // When set, touching colliders are reported to this object's components and theirs.
   bool isTrigger = false;
@@ -71,6 +73,10 @@ class SphereCollider final : public Collider {
   ENGINE_COMPONENT(SphereCollider)
  public:
   SphereCollider() : Collider(ShapeKind::Sphere) {}
+  void Fields(auto& v) {
+    Collider::Fields(v);
+    v(radius);
+  }
   float radius = 0.5f;  // scaled by the largest axis of the object's scale
 };
 
@@ -78,6 +84,10 @@ class BoxCollider final : public Collider {
   ENGINE_COMPONENT(BoxCollider)
  public:
   BoxCollider() : Collider(ShapeKind::Box) {}
+  void Fields(auto& v) {
+    Collider::Fields(v);
+    v(size);
+  }
   glm::vec3 size{1.0f};  // full edge lengths in local space, scaled per axis
 };
 
@@ -85,6 +95,10 @@ class CapsuleCollider final : public Collider {
   ENGINE_COMPONENT(CapsuleCollider)
  public:
   CapsuleCollider() : Collider(ShapeKind::Capsule) {}
+  void Fields(auto& v) {
+    Collider::Fields(v);
+    v(radius, height, direction);
+  }
   float radius = 0.5f;  // scaled by the larger of the two axes across the capsule
   float height = 2.0f;  // end to end, caps included; scaled along `direction`
   int direction = 1;    // local axis of the capsule: 0 = x, 1 = y, 2 = z

@@ -5,8 +5,9 @@
 // Update), Update, LateUpdate every frame while enabled and active, OnDisable, OnDestroy.
 //
 // A component type declares itself with ENGINE_COMPONENT(Type) in its class body: that gives it
-// a name, lets Instantiate copy it (through its copy constructor) and tells the frame loop which
-// per-frame hooks it overrides, so components without Update cost nothing per frame.
+// a name, lets Instantiate copy it (from the field list of ComponentFields.h, or through its copy
+// constructor when it has none) and tells the frame loop which per-frame hooks it overrides, so
+// components without Update cost nothing per frame.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <unordered_map>
 
 #include "platform/core/Object.h"
+#include "platform/scene/ComponentFields.h"
 #include "platform/time/Routine.h"
 
 namespace engine {
@@ -27,17 +29,24 @@ class World;
 
 // Maps originals to copies during Instantiate, so references inside a copied tree can be moved
 // onto the copies. References that leave the copied tree keep pointing at the original target.
+// The copy's life block travels with it, so a reference is moved without T being complete
+// (field lists are expanded in headers, where referenced types may be only declared).
 class CloneMap {
  public:
-  void Add(const void* original, void* copy) { map_[original] = copy; }
+  template <class T>
+  void Add(const T* original, T* copy) {
+    map_[original] = {copy, copy->Life()};
+  }
   void* Find(const void* original) const {
     auto it = map_.find(original);
-    return it == map_.end() ? nullptr : it->second;
+    return it == map_.end() ? nullptr : it->second.copy;
   }
   template <class T>
   void Remap(Ref<T>& ref) const {
-    if (T* target = ref.get())
-      if (void* copy = Find(target)) ref = Ref<T>(static_cast<T*>(copy));
+    if (T* target = ref.get()) {
+      auto it = map_.find(static_cast<const void*>(target));
+      if (it != map_.end()) ref.Rebind(static_cast<T*>(it->second.copy), it->second.life);
+    }
   }
   template <class T>
   void Remap(T*& pointer) const {
@@ -46,7 +55,11 @@ class CloneMap {
   }
 
  private:
-  std::unordered_map<const void*, void*> map_;
+  struct Copy {
+    void* copy;
+    LifeBlock* life;
+  };
+  std::unordered_map<const void*, Copy> map_;
 };
 
 enum HookBits : uint8_t {
@@ -73,7 +86,7 @@ class Component : public Object {
   virtual const char* TypeName() const { return "Component"; }
   // A new copy of this component's fields, or nullptr when the type cannot be copied.
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }
-  // Called on a copy after the whole tree was copied; move references into the copied tree.
+  // Called on a copy after the whole tree was copied; moves references into the copied tree.
   virtual void RemapReferences(const CloneMap&) {}
   virtual uint8_t HookMask() const { return 0; }
 
@@ -109,6 +122,31 @@ class Component : public Object {
   // An event placed on an animation state of this object's animator.
   virtual void OnAnimationEvent(std::string_view /*name*/) {}
 
+ protected:
+  // Clone and RemapReferences of ENGINE_COMPONENT: from T's field list when it declares one
+  // (the copy also keeps the enabled flag), else T's copy constructor and nothing to remap.
+  template <class T>
+  static std::unique_ptr<Component> CloneOf(const T& original) {
+    static_assert(detail::OwnsFields<T>() || !detail::HasFields<T>,
+                  "this component inherits a field list: declare its own Fields (the base's first)");
+    if constexpr (detail::OwnsFields<T>()) {
+      auto copy = std::make_unique<T>();
+      copy->enabled_ = original.enabled_;
+      detail::CopyFieldsVisitor<T> visitor{original, *copy};
+      const_cast<T&>(original).Fields(visitor);  // the visitor only reads the original
+      return copy;
+    } else {
+      return std::make_unique<T>(original);
+    }
+  }
+  template <class T>
+  static void RemapOf(T& copy, const CloneMap& map) {
+    if constexpr (detail::OwnsFields<T>()) {
+      detail::RemapFieldsVisitor<CloneMap> visitor{map};
+      copy.Fields(visitor);
+    }
+  }
+
  private:
   friend class GameObject;
   friend class World;
@@ -141,7 +179,8 @@ constexpr uint8_t HookMaskOf() {
 #define ENGINE_COMPONENT(Type)                                                                      \
  public:                                                                                            \
   const char* TypeName() const override { return #Type; }                                           \
-  std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+  std::unique_ptr<::engine::Component> Clone() const override { return CloneOf<Type>(*this); }       \
+  void RemapReferences(const ::engine::CloneMap& map) override { RemapOf<Type>(*this, map); }      \
   uint8_t HookMask() const override { return ::engine::detail::HookMaskOf<Type>(); }                \
                                                                                                     \
  private:

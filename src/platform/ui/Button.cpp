@@ -38,9 +38,4 @@ void Button::ApplyTint() {
   graphic->tint = !IsInteractable() ? colors.disabledColor : pressed_ ? colors.pressedColor : colors.normalColor;
 }
 
-void Button::RemapReferences(const CloneMap& map) {
-  map.Remap(targetGraphic);
-  onClick.RemapReferences(map);
-}
-
 }  // namespace engine

@@ -32,6 +32,8 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   Ref<Graphic> targetGraphic;  // set by Awake to the graphic on the same object when empty
 
   Button() = default;
+  // Copies keep the settings; they start unpressed.
+  void Fields(auto& v) { v(interactable, onClick, transition, colors, targetGraphic); }
 
   // `interactable` and the CanvasGroups above allow input.
   bool IsInteractable() const;
@@ -44,7 +46,6 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;
   void OnPointerClick(PointerEventData& data) override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void ApplyTint();

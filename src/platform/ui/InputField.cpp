@@ -73,11 +73,4 @@ void InputField::Refresh() {
   if (Graphic* hint = placeholder.get()) hint->SetEnabled(text_.empty());
 }
 
-void InputField::RemapReferences(const CloneMap& map) {
-  map.Remap(textComponent);
-  map.Remap(placeholder);
-  onValueChanged.RemapReferences(map);
-  onEndEdit.RemapReferences(map);
-}
-
 }  // namespace engine

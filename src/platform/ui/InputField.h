@@ -30,6 +30,8 @@ class InputField : public Component,
   UiEvent<const std::string&> onEndEdit;
 
   InputField() = default;
+  // Copies keep the settings, the references and the text; focus starts off.
+  void Fields(auto& v) { v(interactable, characterLimit, textComponent, placeholder, onValueChanged, onEndEdit, text_); }
 
   const std::string& text() const { return text_; }
   // Replaces the text (cut to the limit) without invoking any event.
@@ -43,7 +45,6 @@ class InputField : public Component,
   void OnDeselect() override;
   void OnTextInput(std::string_view utf8) override;
   void OnEditKey(Key key) override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void EndEdit();

@@ -128,11 +128,6 @@ void PageScrollView::OnEndDrag(PointerEventData&) {
   MoveTo(target, true);
 }
 
-void PageScrollView::RemapReferences(const CloneMap& map) {
-  map.Remap(content);
-  onPageChanged.RemapReferences(map);
-}
-
 void PageDots::LateUpdate() {
   const PageScrollView* pages = view.get();
   const int current = pages ? pages->currentPage() : 0;

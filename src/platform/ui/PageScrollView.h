@@ -26,6 +26,8 @@ class PageScrollView : public Component, public IBeginDragHandler, public IDragH
   UiEvent<int> onPageChanged;  // the new page, when a snap or GoToPage changes it
 
   PageScrollView() = default;
+  // Copies keep the settings; they start on page 0 at rest.
+  void Fields(auto& v) { v(content, snapDuration, flickSpeed, overscroll, onPageChanged); }
 
   int pageCount() const;
   // The page shown, or being moved to.
@@ -42,7 +44,6 @@ class PageScrollView : public Component, public IBeginDragHandler, public IDragH
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   float PageWidth() const;
@@ -71,9 +72,9 @@ class PageDots : public Component {
   glm::vec4 inactiveColor{1.0f, 1.0f, 1.0f, 0.35f};
 
   PageDots() = default;
+  void Fields(auto& v) { v(view, activeColor, inactiveColor); }
   // O(dots).
   void LateUpdate() override;
-  void RemapReferences(const CloneMap& map) override { map.Remap(view); }
 };
 
 }  // namespace engine

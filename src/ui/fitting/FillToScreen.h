@@ -16,14 +16,11 @@ class FillToScreen : public engine::Component {
   engine::Ref<engine::Camera> camera;
 
   FillToScreen() = default;
+  void Fields(auto& v) { v(sprite, camera); }
 
   void OnEnable() override;
   // Sets the renderer object's scale to (2s * W / H / w, 2s / h, 0): s the camera's
   // orthographic half-height, W x H the screen in pixels, w x h the sprite's size at scale 1.
   // Nothing happens without a renderer; a missing camera or an empty sprite is logged.
   void ResizeSpriteToScreen(engine::SpriteRenderer* renderer);
-  void RemapReferences(const engine::CloneMap& map) override {
-    map.Remap(sprite);
-    map.Remap(camera);
-  }
 };

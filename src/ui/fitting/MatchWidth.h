@@ -15,6 +15,7 @@ class MatchWidth : public engine::Component {
   engine::Ref<engine::Camera> _camera;
 
   MatchWidth() = default;
+  void Fields(auto& v) { v(horizontalFoV, _camera); }
 
   // The vertical angle in degrees that gives `horizontalDegrees` across a W x H screen.
   static float VerticalFieldOfView(float horizontalDegrees, float width, float height);
@@ -22,5 +23,4 @@ class MatchWidth : public engine::Component {
   void Start() override;
   // Two trigonometric calls.
   void Update() override;
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_camera); }
 };

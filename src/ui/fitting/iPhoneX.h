@@ -13,9 +13,6 @@ class iPhoneX : public engine::Component {
   engine::Ref<engine::UiImage> bottom;  // kept for the scene data
 
   iPhoneX() = default;
+  void Fields(auto& v) { v(top, bottom); }
   void OnEnable() override { gameObject().SetActive(false); }
-  void RemapReferences(const engine::CloneMap& map) override {
-    map.Remap(top);
-    map.Remap(bottom);
-  }
 };

@@ -7,4 +7,5 @@ class DialogStack : public Menu<DialogStack> {
 
  public:
   DialogStack() = default;
+  void Fields(auto& v) { Menu::Fields(v); }
 };

@@ -44,6 +44,8 @@ class Menu : public engine::Component {
   // The open panels; the last one is in front.
   std::vector<engine::Ref<Panel>> activing;
 
+  void Fields(auto& v) { v(PrefabResourcesPath, panels, activing); }
+
   // The menu: the recorded one, else the first in the loaded scenes, else a new object named
   // after T with T, a raycaster, an overlay canvas and a scaler whose reference resolution is
   // the current screen. O(scene objects) when it has to search.
@@ -144,14 +146,8 @@ class Menu : public engine::Component {
     else if (recorded != self) RetireObject(gameObject());
   }
 
-  void RemapReferences(const engine::CloneMap& map) override {
-    for (auto& panel : panels) map.Remap(panel);
-    for (auto& panel : activing) map.Remap(panel);
-  }
-
  protected:
   Menu() = default;
-  Menu(const Menu&) = default;
 
  private:
   static T* Create() {

@@ -8,4 +8,5 @@ class PopupUI : public Menu<PopupUI> {
 
  public:
   PopupUI() = default;
+  void Fields(auto& v) { Menu::Fields(v); }
 };

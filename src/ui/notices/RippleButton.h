@@ -38,6 +38,7 @@ class RippleButton : public engine::Component,
   TypeSoundClick Sound = TypeSoundClick::ButtonClick;
 
   RippleButton() = default;
+  void Fields(auto& v) { v(invokeOnce, activeScale, interactable, playSoundClick, onClick, Sound, nameSound); }
 
   // Accepts a click again after an invokeOnce click.
   void ResetInvokeState() { invoked = false; }
@@ -57,7 +58,6 @@ class RippleButton : public engine::Component,
   void OnPointerDown(engine::PointerEventData& data) override;
   void OnPointerUp(engine::PointerEventData& data) override;
   void OnPointerClick(engine::PointerEventData& data) override;
-  void RemapReferences(const engine::CloneMap& map) override { onClick.RemapReferences(map); }
 
  private:
   std::string nameSound = "btn";

@@ -19,8 +19,7 @@ class ScaleUIEff : public engine::Component {
 
   ScaleUIEff() = default;
   // A copy records its own scale and runs its own tweens.
-  ScaleUIEff(const ScaleUIEff& other)
-      : engine::Component(other), startScale(other.startScale), targetSacle(other.targetSacle), time(other.time) {}
+  void Fields(auto& v) { v(startScale, targetSacle, time); }
 
   // Kills the running move, tweens to `targetScale` over `t` seconds, then back to the own scale.
   void ScaleUI(const glm::vec3& targetScale, float t);

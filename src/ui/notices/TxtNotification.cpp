@@ -54,7 +54,3 @@ float TxtNotification::Convert(float value) const {
   return value / std::min(sx, sy);
 }
 
-void TxtNotification::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(txt);
-  map.Remap(go);
-}

@@ -19,6 +19,8 @@ class TxtNotification : public engine::Component {
   float timeFate = 1.0f;         // opacity given to a new toast (clamped to 0..1)
 
   TxtNotification() = default;
+  // Copies keep the template and the timings, not the toast shown.
+  void Fields(auto& v) { v(txt, timeDestroy, timeFate); }
 
   // Shows a toast with `content`, replacing the one shown.
   void Initialized(const std::string& content);
@@ -31,7 +33,6 @@ class TxtNotification : public engine::Component {
 
   void Awake() override;
   void Update() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   engine::Ref<engine::Text> go;

@@ -53,8 +53,7 @@ class PoolManager : public SingletonFreeAlive<PoolManager> {
 
   PoolManager() = default;
   // Copies take the editor data only.
-  PoolManager(const PoolManager& other)
-      : SingletonFreeAlive<PoolManager>(other), startupPoolMode(other.startupPoolMode), startupPools(other.startupPools) {}
+  void Fields(auto& v) { v(startupPoolMode, startupPools); }
 
   // --- Pools -------------------------------------------------------------------------------
   // Creates an empty pool for `prefab` when it has none; with initialPoolSize > 0, fills it with

@@ -23,10 +23,7 @@ class Linked : public Component {
   Ref<GameObject> target;
   Ref<Transform> anchor;
   int value = 0;
-  void RemapReferences(const CloneMap& map) override {
-    map.Remap(target);
-    map.Remap(anchor);
-  }
+  void Fields(auto& v) { v(target, anchor, value); }
 };
 
 class Plain : public Component {

@@ -21,7 +21,7 @@ class Trigger : public Component {
  public:
   Trigger() = default;
   UiEvent<> onFire;
-  void RemapReferences(const CloneMap& map) override { onFire.RemapReferences(map); }
+  void Fields(auto& v) { v(onFire); }
 };
 
 using UiEventTest = WorldFixture;
