@@ -235,13 +235,7 @@ using TypesWithFields = ::testing::Types<
     // audio
     AudioMananger, SoundPlay>;
 
-struct TypeNames {
-  template <class T>
-  static std::string GetName(int) {
-    return T().TypeName();
-  }
-};
-TYPED_TEST_SUITE(ComponentClone, TypesWithFields, TypeNames);
+TYPED_TEST_SUITE(ComponentClone, TypesWithFields);
 
 TYPED_TEST(ComponentClone, CopiesEveryFieldAndMovesItsReferencesIntoTheCopy) {
   GameObject* root = GameObject::Create("Original");

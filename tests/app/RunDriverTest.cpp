@@ -81,7 +81,7 @@ TEST(RunDriver, WithoutUntilEndALevelEndDoesNotStopTheRun) {
 }
 
 TEST(RunDriver, FeedsThePointerScriptBeforeTheFrameItIsDueIn) {
-  engine::test::TempDir dir;
+  ::test_support::TempDir dir;
   const std::filesystem::path file = dir / "input.jsonl";
   std::ofstream(file) << "{\"frame\": 3, \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.5}\n"
                          "{\"frame\": 5, \"pointer\": \"up\", \"x\": 0.5, \"y\": 0.5}\n";
@@ -106,7 +106,7 @@ TEST(RunDriver, FeedsThePointerScriptBeforeTheFrameItIsDueIn) {
 
 // Entries due while the game cannot take input wait, in order, until it can.
 TEST(RunDriver, ScriptEntriesWaitForTheInputGateInOrder) {
-  engine::test::TempDir dir;
+  ::test_support::TempDir dir;
   const std::filesystem::path file = dir / "input.jsonl";
   std::ofstream(file) << "{\"frame\": 1, \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.5}\n"
                          "{\"frame\": 8, \"pointer\": \"up\", \"x\": 0.5, \"y\": 0.5}\n";

@@ -79,7 +79,7 @@ class AudioManangerTest : public WorldFixture {
     return false;
   }
 
-  engine::test::TempDir dir;
+  ::test_support::TempDir dir;
 };
 
 // One of the four pooled sounds: how to request it and where its copies come from.

@@ -143,7 +143,7 @@ class CrowdTest : public WorldFixture {
   std::shared_ptr<const LevelDefinition> level_;
 
  private:
-  engine::test::TempDir dir_;
+  ::test_support::TempDir dir_;
 };
 
 }  // namespace crowd_test

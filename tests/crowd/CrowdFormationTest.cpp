@@ -10,6 +10,7 @@
 #include "crowd/ManGiant.h"
 #include "flow/content/Tuning.h"
 #include "seams/Seams.h"
+#include "support/CaseNames.h"
 
 namespace crowd_test {
 namespace {
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(ExactlyFull, CrowdGrowth,
                                            GrowthCase{-1, 2, 7},   // nothing at all
                                            GrowthCase{1, 3, 8},    // the new member goes to ring 2
                                            GrowthCase{11, 3, 18},
-                                           GrowthCase{12, 4, 19}));  // 19 would fill ring 2: ring 3 too
+                                           GrowthCase{12, 4, 19}),
+                         test_support::CaseName());  // 19 would fill ring 2: ring 3 too
 
 TEST_F(CrowdFormation, NewMembersAppearAtTheTemplateAndHoldFreeSlotsInOrder) {
   CrowedCtrl& crowd = Build();

@@ -40,7 +40,7 @@ class ContentFolder {
   std::filesystem::path levels() const { return dir_.path() / "levels"; }
 
  private:
-  engine::test::TempDir dir_;
+  ::test_support::TempDir dir_;
   std::string previous_;
   bool hadPrevious_ = false;
 };

@@ -8,25 +8,13 @@
 #include "crowd/IObsBossFinal.h"
 #include "crowd/ManGiant.h"
 #include "platform/tween/Tweens.h"
+#include "support/CaseNames.h"
+#include "support/FinalBossDouble.h"
 
 namespace crowd_test {
 namespace {
 
-// Stands in for the final boss: records what the giant asks of it.
-class BossDouble : public engine::Component, public IObsBossFinal {
-  ENGINE_COMPONENT(BossDouble)
- public:
-  int health = 10;
-  std::vector<TypeAnimObs> anims;
-  bool labelHidden = false;
-  bool victoryShown = false;
-
-  int BossHealth() const override { return health; }
-  glm::vec3 BossPosition() const override { return transform().position(); }
-  void PlayAnim(TypeAnimObs anim) override { anims.push_back(anim); }
-  void HideHealthLabel() override { labelHidden = true; }
-  void ShowVictoryEffect() override { victoryShown = true; }
-};
+using test_support::FinalBossDouble;
 
 class GiantTest : public CrowdTest {
  protected:
@@ -40,7 +28,7 @@ class GiantTest : public CrowdTest {
     giant->gameObject().SetActive(true);
     engine::GameObject* object = engine::GameObject::Create("ObsBossFinal");
     object->transform().SetPosition({0.0f, 0.0f, 100.0f});
-    boss = object->AddComponent<BossDouble>();
+    boss = object->AddComponent<FinalBossDouble>();
     camera = &world.FindObjectOfType<CameraFollow>()->transform();
   }
 
@@ -52,7 +40,7 @@ class GiantTest : public CrowdTest {
 
   AudioMananger* audio = nullptr;
   ManGiant* giant = nullptr;
-  BossDouble* boss = nullptr;
+  FinalBossDouble* boss = nullptr;
   engine::Transform* camera = nullptr;
 };
 
@@ -137,7 +125,8 @@ TEST_P(FinalBlow, TheThirdBlowDecidesAndTiesGoToTheBoss) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Health, FinalBlow,
-                         ::testing::Values(BlowCase{10, 10, false}, BlowCase{10, 11, true}, BlowCase{10, 3, false}));
+                         ::testing::Values(BlowCase{10, 10, false}, BlowCase{10, 11, true}, BlowCase{10, 3, false}),
+                         test_support::CaseName());
 
 TEST_F(GiantTest, TheFightAnimationLandsBlowsUntilTheGiantIsHappy) {
   boss->health = 10;

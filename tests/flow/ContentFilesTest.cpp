@@ -109,7 +109,7 @@ TEST(ShippedContent, GameplayColoursAreDistinctAndIncludeTheLevelDefault) {
 
 // Each broken file gives exactly one line that names the file and the field at fault.
 TEST(ContentChecks, BrokenFilesNameFileAndField) {
-  engine::test::TempDir dir;
+  ::test_support::TempDir dir;
   using Loader = std::function<bool(const std::filesystem::path&, std::string&)>;
   const Loader rewards = [](const auto& file, std::string& error) { return LoadTimeRewards(file, error).has_value(); };
   const Loader upgrades = [](const auto& file, std::string& error) { return LoadItemLevel(file, error).has_value(); };
@@ -182,8 +182,8 @@ class ContentDirTest : public WorldFixture {
     engine::PlayerPrefs::Close();
     engine::Debug::SetStderrEnabled(true);
   }
-  engine::test::TempDir prefs_;
-  engine::test::TempDir content_;
+  ::test_support::TempDir prefs_;
+  ::test_support::TempDir content_;
 };
 
 TEST_F(ContentDirTest, ContentDirectoryCanBeMovedWithTheEnvironment) {

@@ -177,7 +177,7 @@ class GameManangerTest : public WorldFixture {
     world.Step(0.0f);
   }
 
-  engine::test::TempDir dir_;  // the data folder
+  ::test_support::TempDir dir_;  // the data folder
   static int Int(std::string_view key) { return engine::PlayerPrefs::GetInt(key, -999); }
   static TimeReward StoredRecord() {
     auto record = TimeReward::FromJson(engine::PlayerPrefs::GetString(GameMananger::KEY_Reward_Time));

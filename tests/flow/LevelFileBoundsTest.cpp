@@ -45,7 +45,7 @@ TEST(LevelFileBounds, DeepNestingAnywhereIsOneErrorLineNotACrash) {
     EXPECT_EQ(result.error.rfind("Lv5.json: nested deeper than 64 levels (line 1, column ", 0), 0u) << result.error;
   }
   // A template nested too deep is refused when it is read.
-  engine::test::TempDir dir;
+  ::test_support::TempDir dir;
   std::ofstream(dir / "template.json") << R"({"track": )" + deep + "}";
   std::string error;
   EXPECT_TRUE(LoadLevelTemplate(dir / "template.json", error).is_null());

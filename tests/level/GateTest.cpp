@@ -9,6 +9,7 @@
 #include "level/gates/ItemPairChangeColor.h"
 #include "level/gates/PortX.h"
 #include "level/looks/LevelPalette.h"
+#include "support/CaseNames.h"
 
 namespace level_test {
 namespace {
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ArithmeticCase{"Multi", -2, 7, "PortRight"}, ArithmeticCase{"Multi", 0, 0, "PortWrong"},
                       ArithmeticCase{"Divide", 2, 3, "PortWrong"}, ArithmeticCase{"Divide", 3, 2, "PortWrong"},
                       ArithmeticCase{"Divide", 8, 0, "PortWrong"}, ArithmeticCase{"Divide", 0, 0, "PortWrong"},
-                      ArithmeticCase{"Divide", -1, 0, "PortWrong"}));
+                      ArithmeticCase{"Divide", -1, 0, "PortWrong"}),
+                         test_support::CaseName());
 
 TEST_F(LevelObjectTest, LabelsShowThePrefixAndTheSignedValueInFrontOfTheGate) {
   struct Case {

@@ -209,7 +209,7 @@ class LevelObjectTest : public WorldFixture {
 
  private:
   std::set<std::string> heard_;
-  engine::test::TempDir dir_;
+  ::test_support::TempDir dir_;
 };
 
 }  // namespace level_test

@@ -12,6 +12,7 @@
 #include "level/traps/ObsSawPath.h"
 #include "level/traps/ObsSortMan.h"
 #include "platform/anim/Animator.h"
+#include "support/CaseNames.h"
 
 namespace level_test {
 namespace {
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TrapRules,
                          ::testing::Values(RuleCase{"thorns", json::object(), false},
                                            RuleCase{"hole", {{"radius", 1.5}}, true},
                                            RuleCase{"sortMan", json::object(), false},
-                                           RuleCase{"rollBlock", json::object(), false}));
+                                           RuleCase{"rollBlock", json::object(), false}),
+                         test_support::CaseName());
 
 // --- Bursts of deaths and the contact rule's filters ----------------------------------------
 

@@ -48,7 +48,7 @@ class ServicesFixture : public WorldFixture {
     return lines;
   }
 
-  engine::test::TempDir dir;
+  ::test_support::TempDir dir;
   DesktopPlugin* desktop = nullptr;
   engine::LogCapture log;
 };

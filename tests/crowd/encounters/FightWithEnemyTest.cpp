@@ -2,6 +2,7 @@
 #include <string>
 
 #include "level/enemies/EnemyLevelFixture.h"
+#include "support/CaseNames.h"
 
 namespace enemy_test {
 namespace {
@@ -11,6 +12,9 @@ struct FightCase {
   int enemy;
   bool won;
 };
+void PrintTo(const FightCase& c, std::ostream* os) {
+  *os << c.player << "_against_" << c.enemy;
+}
 
 class CrowdFight : public EnemyLevelTest, public ::testing::WithParamInterface<FightCase> {};
 
@@ -57,7 +61,8 @@ TEST_P(CrowdFight, EachContactCostsBothSidesOneMember) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CrowdFight,
                          ::testing::Values(FightCase{20, 8, true}, FightCase{9, 1, true}, FightCase{5, 12, false},
-                                           FightCase{10, 10, false}));
+                                           FightCase{10, 10, false}),
+                         test_support::CaseName());
 
 // Frame by frame both sides have lost the same number of members, and the enemy's label shows
 // its standing members.

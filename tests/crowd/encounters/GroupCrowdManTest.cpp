@@ -11,33 +11,13 @@
 #include "crowd/encounters/IGroupingBoss.h"
 #include "level/enemies/EnemyLevelFixture.h"
 #include "platform/physics/Collider.h"
+#include "support/CaseNames.h"
+#include "support/FinalBossDouble.h"
 
 namespace enemy_test {
 namespace {
 
-class FinalBossDouble : public engine::Component, public IGroupingBoss {
-  ENGINE_COMPONENT(FinalBossDouble)
- public:
-  int health = 10;
-  bool waiting = true;
-  engine::Ref<engine::Transform> posCamera;
-  std::vector<TypeAnimObs> anims;
-  bool labelHidden = false;
-  bool victoryShown = false;
-
-  int BossHealth() const override { return health; }
-  glm::vec3 BossPosition() const override { return transform().position(); }
-  void PlayAnim(TypeAnimObs anim) override { anims.push_back(anim); }
-  void HideHealthLabel() override { labelHidden = true; }
-  void ShowVictoryEffect() override { victoryShown = true; }
-  engine::Transform* CameraPoint() const override { return posCamera.get(); }
-  bool IsWaiting() const override { return waiting; }
-  // The first crowd member (the giant) to touch it ends its wait, once.
-  void OnTriggerEnter(engine::Collider& other) override {
-    if (other.gameObject().layer() == Man::kLayer && other.gameObject().GetComponent<Man>()) waiting = false;
-  }
-  bool Played(TypeAnimObs anim) const { return std::find(anims.begin(), anims.end(), anim) != anims.end(); }
-};
+using test_support::FinalBossDouble;
 
 class GroupingTest : public EnemyLevelTest {
  protected:
@@ -103,13 +83,17 @@ TEST_P(Merge, EveryMemberGrowsTheGiantUpToItsLargestSize) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Merge, ::testing::Values(1, 10, 27, 50));
+INSTANTIATE_TEST_SUITE_P(Sizes, Merge, ::testing::Values(1, 10, 27, 50),
+                         test_support::CaseName());
 
 struct DecisionCase {
   int members;
   int bossHealth;
   bool crowdWins;
 };
+void PrintTo(const DecisionCase& c, std::ostream* os) {
+  *os << "members" << c.members << "_boss" << c.bossHealth;
+}
 
 class FinalFight : public GroupingTest, public ::testing::WithParamInterface<DecisionCase> {};
 
@@ -148,7 +132,8 @@ TEST_P(FinalFight, TheThirdBlowDecidesAndTiesGoToTheBoss) {
 
 INSTANTIATE_TEST_SUITE_P(Healths, FinalFight,
                          ::testing::Values(DecisionCase{10, 10, false}, DecisionCase{11, 10, true},
-                                           DecisionCase{1, 0, true}, DecisionCase{3, 40, false}));
+                                           DecisionCase{1, 0, true}, DecisionCase{3, 40, false}),
+                         test_support::CaseName());
 
 TEST_F(GroupingTest, TheCameraFliesToTheBossesCameraPointOnceTheGiantIsComplete) {
   Prepare(6, 5);

@@ -8,6 +8,7 @@
 #include "crowd/CheckPos.h"
 #include "crowd/encounters/CrowdEncounters.h"
 #include "level/enemies/EnemyLevelFixture.h"
+#include "support/CaseNames.h"
 
 namespace enemy_test {
 namespace {
@@ -58,12 +59,16 @@ TEST_P(JoinByType, ACrowdOfThePlayersColourJoinsWithoutAFight) {
     EXPECT_LT(glm::distance(recruit->transform().position(), Crowd().transform().position()), 2.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, JoinByType, ::testing::Values("Crowed", "Single"));
+INSTANTIATE_TEST_SUITE_P(Types, JoinByType, ::testing::Values("Crowed", "Single"),
+                         test_support::CaseName());
 
 struct ColourCase {
   nlohmann::json colour;
   bool joins;
 };
+void PrintTo(const ColourCase& c, std::ostream* os) {
+  *os << c.colour.dump();
+}
 
 class ColourMatch : public EnemyLevelTest, public ::testing::WithParamInterface<ColourCase> {};
 
@@ -80,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Colours, ColourMatch,
                          ::testing::Values(ColourCase{"blue", true}, ColourCase{{0.0, 0.45, 0.70, 1.0}, true},
                                            ColourCase{{0.0, 0.45, 0.70, 0.99}, false},
                                            ColourCase{{0.01, 0.45, 0.70, 1.0}, false},
-                                           ColourCase{"vermillion", false}));
+                                           ColourCase{"vermillion", false}),
+                         test_support::CaseName());
 
 // A pause holds the crowd for its time; a second pause started meanwhile joins the same routine,
 // and the first to run out clears both.

@@ -7,6 +7,7 @@
 
 #include "crowd/CheckPos.h"
 #include "level/enemies/EnemyLevelFixture.h"
+#include "support/CaseNames.h"
 
 namespace enemy_test {
 namespace {
@@ -17,6 +18,9 @@ struct LayoutCase {
   std::vector<int> capacities;  // of allCircleMan, in order
   std::vector<int> members;     // standing on each ring
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.amountEnemy << "_per_ring_" << c.perRing;
+}
 
 class CrownEnemyLayout : public EnemyLevelTest, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -56,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{0, 6, {0, 6, 1, 6}, {0, 1, 0, 0}},
                       // Exactly a full ring: another ring is added, as for the player's crowd.
                       LayoutCase{6, 6, {0, 6, 12, 1, 6}, {0, 6, 0, 0, 0}},
-                      LayoutCase{20, 4, {0, 4, 8, 12, 1, 4}, {0, 4, 8, 8, 0, 0}}));
+                      LayoutCase{20, 4, {0, 4, 8, 12, 1, 4}, {0, 4, 8, 8, 0, 0}}),
+                         test_support::CaseName());
 
 TEST_F(EnemyLevelTest, MembersAreEnemyFiguresOfTheCrowdsColour) {
   Build(Objects({Entry("enemyCrowd", 40, {{"amountEnemy", 7}, {"colorCrowned", "reddish_purple"}})}));
@@ -110,6 +115,11 @@ struct EntryErrorCase {
   nlohmann::json fields;
   std::string fragment;  // of the error line
 };
+void PrintTo(const EntryErrorCase& c, std::ostream* os) {
+  nlohmann::json shown = c.fields;
+  shown.erase("kind");
+  *os << (shown.empty() ? "no fields" : shown.dump());
+}
 
 class EnemyEntryErrors : public EnemyLevelTest, public ::testing::WithParamInterface<EntryErrorCase> {};
 
@@ -137,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryErrorCase{{{"kind", "singleMan"}, {"colorMan", {1, 2}}}, "colorMan"},
                       EntryErrorCase{{{"kind", "chaser"}, {"radius", -3}}, "radius"},
                       EntryErrorCase{{{"kind", "neutralCrowd"}, {"manAdsWidth", 100}}, "manAdsWidth"},
-                      EntryErrorCase{{{"kind", "diamondMachine"}, {"diamond", 500}}, "diamond: is not a field"}));
+                      EntryErrorCase{{{"kind", "diamondMachine"}, {"diamond", 500}}, "diamond: is not a field"}),
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace enemy_test

@@ -9,6 +9,7 @@
 #include "level/enemies/ManAds.h"
 #include "level/enemies/ObsMachineAds.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/CaseNames.h"
 
 namespace enemy_test {
 namespace {
@@ -25,6 +26,10 @@ struct StatusCase {
   std::optional<int> status;  // none: no ad manager to ask
   bool shown;
 };
+void PrintTo(const StatusCase& c, std::ostream* os) {
+  if (c.status) *os << "status " << *c.status;
+  else *os << "no ad manager";
+}
 
 class RewardStatus : public EnemyLevelTest, public ::testing::WithParamInterface<StatusCase> {};
 
@@ -50,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Statuses, RewardStatus,
                          ::testing::Values(StatusCase{1, true}, StatusCase{0, false}, StatusCase{-1, false},
                                            StatusCase{2, false},
                                            // A failed status call leaves the active state as it is.
-                                           StatusCase{std::nullopt, true}));
+                                           StatusCase{std::nullopt, true}),
+                         test_support::CaseName());
 
 TEST_F(EnemyLevelTest, TheNeutralCrowdHasEightToElevenGreyMembersInOneSkin) {
   FakeRewardAds ads(1);

@@ -114,7 +114,7 @@ TEST_F(HttpClientTest, OnlyHttpAddressesAreFetched) {
 }
 
 TEST_F(HttpClientTest, DownloadToFileAppearsWholeOrNotAtAll) {
-  engine::test::TempDir dir;
+  ::test_support::TempDir dir;
   HttpRequest good = To("/hello");
   good.toFile = dir / "image.png";
   ASSERT_TRUE(Fetch(good).ok());

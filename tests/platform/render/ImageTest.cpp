@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/render/Image.h"
-#include "platform/render/TempDir.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -26,7 +26,7 @@ Image Gradient(int width, int height) {
 }
 
 TEST(Image, PngRoundTripKeepsSizeAndEveryPixel) {
-  engine::test_support::TempDir dir;
+  ::test_support::TempDir dir;
   const Image original = Gradient(5, 3);
   std::string error;
   ASSERT_TRUE(WritePng(dir.File("g.png"), original, error)) << error;
@@ -49,7 +49,7 @@ TEST(Image, FlipRowsReversesRowOrderAndAtReadsTopLeftOrigin) {
 }
 
 TEST(Image, BadInputIsReportedAndNothingIsWritten) {
-  engine::test_support::TempDir dir;
+  ::test_support::TempDir dir;
   std::string error;
   EXPECT_FALSE(WritePng(dir.File("empty.png"), Image{}, error));
   EXPECT_NE(error.find("empty"), std::string::npos);

@@ -11,7 +11,7 @@
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/StickManBatch.h"
-#include "platform/render/TempDir.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -54,7 +54,7 @@ class RendererGl : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string error;
-    context_ = new test_support::GlContext(test_support::OpenGlContext(kWidth, kHeight, error));
+    context_ = new engine::test_support::GlContext(engine::test_support::OpenGlContext(kWidth, kHeight, error));
     setupError_ = error;
   }
   static void TearDownTestSuite() {
@@ -83,13 +83,13 @@ class RendererGl : public ::testing::Test {
     return image;
   }
 
-  static test_support::GlContext* context_;
+  static engine::test_support::GlContext* context_;
   static std::string setupError_;
   Renderer* renderer_ = nullptr;
   MaterialId unlitRed_ = 0;
 };
 
-test_support::GlContext* RendererGl::context_ = nullptr;
+engine::test_support::GlContext* RendererGl::context_ = nullptr;
 std::string RendererGl::setupError_;
 
 TEST_F(RendererGl, RedBoxInFrontOfTheCameraOnBlue) {
@@ -338,7 +338,7 @@ TEST_F(RendererGl, ScreenshotWritesAPngOfTheDrawableSize) {
   renderer_->SubmitScreenText(renderer_->DefaultFont(), "Throng", {kWidth / 2.0f, 8}, 28.0f, glm::vec4(1.0f),
                               {0.5f, 0});
   renderer_->EndPass();
-  test_support::TempDir dir;
+  ::test_support::TempDir dir;
   const std::string path =
       std::getenv("THRONG_KEEP_SCREENSHOT") ? std::getenv("THRONG_KEEP_SCREENSHOT") : dir.File("shot.png");
   std::string error;

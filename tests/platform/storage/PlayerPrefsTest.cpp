@@ -7,7 +7,7 @@
 #include "platform/storage/PrefTestSupport.h"
 
 using namespace engine;
-using engine::test::TempDir;
+using ::test_support::TempDir;
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 using namespace engine;
 using namespace engine::test;
+using ::test_support::TempDir;
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 using namespace engine;
 using namespace engine::test;
+using ::test_support::TempDir;
 
 namespace {
 

@@ -16,6 +16,7 @@
 
 using namespace engine;
 using namespace engine::test;
+using ::test_support::TempDir;
 
 namespace {
 

@@ -18,7 +18,7 @@
 using namespace engine;
 using engine::test::IntegrityCheck;
 using engine::test::RawValue;
-using engine::test::TempDir;
+using ::test_support::TempDir;
 
 namespace {
 

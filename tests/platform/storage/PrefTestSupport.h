@@ -1,6 +1,6 @@
 #pragma once
-// Shared helpers for the preference store tests: a temporary folder and raw SQLite checks
-// that look at the file without going through the store.
+// Shared helpers for the preference store tests: raw SQLite checks that look at the file
+// without going through the store.
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -11,27 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace engine::test {
 
-// A fresh folder under the system temp folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "throng-prefs-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+// The one temporary-folder helper, under the name the storage tests have long used.
+using ::test_support::TempDir;
 
 // Runs PRAGMA integrity_check on `file` with a separate connection; "ok" when healthy.
 inline std::string IntegrityCheck(const std::filesystem::path& file) {

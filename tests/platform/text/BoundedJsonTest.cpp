@@ -61,7 +61,7 @@ TEST(BoundedJson, SyntaxErrorsAreOneSafeLine) {
 }
 
 TEST(BoundedJson, FilesMustBeRegularAndWithinTheirLimit) {
-  test::TempDir dir;
+  ::test_support::TempDir dir;
   const auto fifo = dir / "fifo.json";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const auto big = dir / "big.json";

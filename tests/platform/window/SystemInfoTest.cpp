@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
-#include "platform/render/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/window/SystemInfo.h"
 
 using namespace engine;
@@ -100,7 +100,7 @@ TEST(DeviceIdentifier, IsTheSaltedSha256OfTheMachineId) {
 }
 
 TEST(DeviceIdentifier, ReadsTheFirstAvailableMachineIdAndNeverLogsIt) {
-  engine::test_support::TempDir dir;
+  ::test_support::TempDir dir;
   std::ofstream(dir.File("machine-id")) << "0123456789abcdef0123456789abcdef\n";
   std::ofstream(dir.File("empty-id")) << "\n";
   Debug::SetStderrEnabled(false);

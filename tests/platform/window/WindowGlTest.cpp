@@ -16,7 +16,7 @@ class WindowGl : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(test_support::EnsureDisplay(error)) << error;
+    ASSERT_TRUE(engine::test_support::EnsureDisplay(error)) << error;
     WindowOptions options;
     options.width = 300;
     options.height = 500;

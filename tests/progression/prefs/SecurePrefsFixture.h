@@ -37,7 +37,7 @@ class SecurePrefsTest : public ::testing::Test {
     engine::Debug::SetStderrEnabled(true);
   }
 
-  engine::test::TempDir dir_;
+  ::test_support::TempDir dir_;
 };
 
 }  // namespace prefs_test
