@@ -8,10 +8,19 @@
 //   BM_IncreDecre/N    IncreCrowed(N) then DecreCrowed(N) on a crowd of one, with a warm pool and
 //                      the rings of an earlier round kept; one frame runs between iterations
 //                      (untimed) so that the engine's own bookkeeping catches up as in play
+//   BM_Burst/N         a gate of +N on a running crowd of one: IncreCrowed(N) and the frame that
+//                      follows, timed together (the gate's frame); peak_heap_MB is the most heap
+//                      held above what was held before the gate, during that frame. Between
+//                      iterations (untimed) the N members go again and the crowd settles.
+//   BM_MembershipChange/N  on a running crowd of N: IncreCrowed(1) (a +1 gate) and RemoveMan of
+//                      that member (a trap kill), timed together; no frame runs in between
+//   BM_MemberHeap      heap bytes and allocations per member: IncreCrowed(1000) with an empty
+//                      pool (every member is made), counted by the allocation counter
 // Counters: heap allocations per frame (BM_CrowdFrame) and per member added or removed
 // (BM_IncreDecre); both expected to be 0 once warm.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "AllocationCounter.h"
@@ -44,7 +53,7 @@ void BM_CrowdFrame(benchmark::State& state) {
   state.counters["members"] = scene.crowd->GetAmountmanCurr();
   state.SetItemsProcessed(state.iterations() * members);
 }
-BENCHMARK(BM_CrowdFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdFrame)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_CrowdRoutine(benchmark::State& state) {
   const int members = static_cast<int>(state.range(0));
@@ -92,6 +101,64 @@ void BM_IncreDecre(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * amount * 2);
 }
 BENCHMARK(BM_IncreDecre)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_Burst(benchmark::State& state) {
+  const int amount = static_cast<int>(state.range(0));
+  CrowdScene scene(1, amount + 16);
+  CrowedCtrl& crowd = *scene.crowd;
+  for (int i = 0; i < kSettleFrames; ++i) scene.world.Step(kStep);
+  double peak = 0.0;
+  for (auto _ : state) {
+    const long long heldBefore = bench::liveBytes.load();
+    bench::ResetPeak();
+    const auto start = std::chrono::steady_clock::now();
+    crowd.IncreCrowed(amount);
+    scene.world.Step(kStep);
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    peak = std::max(peak, static_cast<double>(bench::peakBytes.load() - heldBefore));
+    crowd.DecreCrowed(amount);
+    for (int i = 0; i < kSettleFrames; ++i) scene.world.Step(kStep);
+  }
+  state.counters["peak_heap_MB"] = peak / (1024.0 * 1024.0);
+  state.counters["members_left"] = crowd.GetAmountmanCurr();
+}
+BENCHMARK(BM_Burst)->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MembershipChange(benchmark::State& state) {
+  const int members = static_cast<int>(state.range(0));
+  CrowdScene scene(members, members + 16);
+  CrowedCtrl& crowd = *scene.crowd;
+  for (int i = 0; i < kSettleFrames; ++i) scene.world.Step(kStep);
+  for (auto _ : state) {
+    crowd.IncreCrowed(1);
+    crowd.RemoveMan(crowd.allMan.back().get());
+  }
+  state.counters["members"] = crowd.GetAmountmanCurr();
+}
+BENCHMARK(BM_MembershipChange)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_MemberHeap(benchmark::State& state) {
+  constexpr int kMembers = 1000;
+  double bytes = 0.0, allocations = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      CrowdScene scene(1, 0);
+      const long long heldBefore = bench::liveBytes.load();
+      const long long allocationsBefore = bench::allocations.load();
+      state.ResumeTiming();
+      scene.Grow(kMembers + 1);
+      state.PauseTiming();
+      bytes = static_cast<double>(bench::liveBytes.load() - heldBefore) / kMembers;
+      allocations = static_cast<double>(bench::allocations.load() - allocationsBefore) / kMembers;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["heap_bytes/member"] = bytes;
+  state.counters["allocs/member"] = allocations;
+}
+BENCHMARK(BM_MemberHeap)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

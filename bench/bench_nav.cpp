@@ -5,6 +5,15 @@
 // every agent its slot as destination, and stepping the agents. The run is a fixed number of steps, so the formation
 // stays on the strip.
 //
+// Two ways of driving DetourCrowd:
+//   BM_Nav_DetourCrowd          a new move target for every agent every step (a path request,
+//                               a corridor reset and a boundary query each) with its usual
+//                               neighbour range of 12 radii: more work than ours does
+//   BM_Nav_DetourCrowdVelocity  driven the way ours is: every agent gets the velocity our
+//                               steering rule (ArriveVelocity) asks for towards its slot, and
+//                               neighbours are looked for within 2.5 radii, our pair range
+//                               (touching distance 2r with the 1.25 margin)
+//
 // Counters, measured after the last step: the mean ground distance from an agent to its slot,
 // and the largest overlap between two agents (max over pairs of 2r - distance, found through
 // our spatial hash grid). For ours also the heap allocations per step.
@@ -26,6 +35,7 @@
 #include "platform/nav/DiscOverlap.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavigationSystem.h"
+#include "platform/nav/Steering.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -247,7 +257,9 @@ class StripNavMesh {
   int polygons_ = 0;
 };
 
-void BM_Nav_DetourCrowd(benchmark::State& state) {
+enum class DetourDrive { MoveTarget, Velocity };
+
+void RunDetourCrowd(benchmark::State& state, DetourDrive drive) {
   const int count = static_cast<int>(state.range(0));
   StripNavMesh navMesh(StripEnd(count));
   dtCrowd* crowd = dtAllocCrowd();
@@ -261,13 +273,16 @@ void BM_Nav_DetourCrowd(benchmark::State& state) {
   params.height = 1.8f;
   params.maxAcceleration = kAgentAcceleration;
   params.maxSpeed = kAgentSpeed;
-  params.collisionQueryRange = kRadius * 12.0f;
+  params.collisionQueryRange = drive == DetourDrive::MoveTarget ? kRadius * 12.0f : kRadius * 2.5f;
   params.pathOptimizationRange = kRadius * 30.0f;
   params.separationWeight = 2.0f;
   // No obstacle avoidance: with it the agents, wary of the neighbours 0.05 away, do not keep up
   // with a formation running at 8 units/s (they end 2.5 to 4 units behind their slots), and
-  // every step costs more. Separation keeps them apart.
-  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  // every step costs more. Separation keeps them apart. Driven by velocity there is no path to
+  // follow, so the path options are off.
+  params.updateFlags = drive == DetourDrive::MoveTarget
+                           ? DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION
+                           : DT_CROWD_SEPARATION;
   params.obstacleAvoidanceType = 0;
   params.queryFilterType = 0;
 
@@ -287,15 +302,24 @@ void BM_Nav_DetourCrowd(benchmark::State& state) {
   const dtNavMeshQuery* query = crowd->getNavMeshQuery();
   const dtQueryFilter* filter = crowd->getFilter(0);
   const float* extents = crowd->getQueryHalfExtents();
+  const glm::vec2 goalVelocity(0.0f, kRunSpeed);
   auto step = [&] {
     front += kRunSpeed * kDt;
     for (int n = 0; n < count; ++n) {
       const glm::vec3 slot = glm::vec3(0.0f, 0.0f, front) + SlotOffset(n);
-      const float target[3] = {slot.x, slot.y, slot.z};
-      dtPolyRef ref = 0;
-      float nearest[3];
-      query->findNearestPoly(target, extents, filter, &ref, nearest);
-      if (ref) crowd->requestMoveTarget(ids[n], ref, nearest);
+      if (drive == DetourDrive::MoveTarget) {
+        const float target[3] = {slot.x, slot.y, slot.z};
+        dtPolyRef ref = 0;
+        float nearest[3];
+        query->findNearestPoly(target, extents, filter, &ref, nearest);
+        if (ref) crowd->requestMoveTarget(ids[n], ref, nearest);
+      } else {
+        const float* p = crowd->getAgent(ids[n])->npos;
+        const glm::vec2 desired = engine::ArriveVelocity({slot.x - p[0], slot.z - p[2]}, goalVelocity, kAgentSpeed,
+                                                         kAgentAcceleration, 0.0f, kDt);
+        const float velocity[3] = {desired.x, 0.0f, desired.y};
+        crowd->requestMoveVelocity(ids[n], velocity);
+      }
     }
     crowd->update(kDt, nullptr);
   };
@@ -314,9 +338,13 @@ void BM_Nav_DetourCrowd(benchmark::State& state) {
   dtFreeCrowd(crowd);
 }
 
+void BM_Nav_DetourCrowd(benchmark::State& state) { RunDetourCrowd(state, DetourDrive::MoveTarget); }
+void BM_Nav_DetourCrowdVelocity(benchmark::State& state) { RunDetourCrowd(state, DetourDrive::Velocity); }
+
 }  // namespace
 
 BENCHMARK(BM_Nav_Throng)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Nav_DetourCrowd)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Nav_DetourCrowdVelocity)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
