@@ -133,7 +133,7 @@ int RunWindowed(const Options& options) {
   driver.SetScreen(options.screen);
   // Declared before the session: the world's sources must never outlive the device.
   engine::AudioOutput audio;
-  audio.Open();
+  audio.OpenInBackground();
   GameSession session(options, error);
   if (!error.empty()) {
     std::fprintf(stderr, "throng: %s\n", error.c_str());

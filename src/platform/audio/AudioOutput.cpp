@@ -12,7 +12,23 @@ namespace engine {
 AudioOutput::~AudioOutput() { Close(); }
 
 bool AudioOutput::Open() {
+  FinishOpening();
   if (IsOpen()) return true;
+  return OpenDevice();
+}
+
+void AudioOutput::OpenInBackground() {
+  FinishOpening();
+  if (IsOpen()) return;
+  opener_ = std::thread([this] { OpenDevice(); });
+}
+
+bool AudioOutput::FinishOpening() {
+  if (opener_.joinable()) opener_.join();
+  return IsOpen();
+}
+
+bool AudioOutput::OpenDevice() {
   RouteAlsaMessagesToLog();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Debug::Log(std::string("Audio: no sound driver (") + SDL_GetError() + "); running silent");
@@ -36,32 +52,38 @@ bool AudioOutput::Open() {
     return false;
   }
   // The device starts paused, so the callback cannot read these before they are set.
-  device_ = device;
   sampleRate_ = obtained.freq;
   channels_ = obtained.channels;
   Debug::Log("Audio: " + std::string(SDL_GetCurrentAudioDriver()) + " device open, " +
              std::to_string(sampleRate_) + " Hz, " + std::to_string(channels_) + " channel(s)");
-  SDL_PauseAudioDevice(device_, 0);
+  std::lock_guard<std::mutex> starting(startMutex_);
+  device_.store(device, std::memory_order_release);
+  SDL_PauseAudioDevice(device, 0);
   return true;
 }
 
 void AudioOutput::Close() {
+  FinishOpening();
   if (!IsOpen()) return;
-  SDL_CloseAudioDevice(device_);
+  SDL_CloseAudioDevice(device_.load());
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  device_ = 0;
+  device_.store(0);
   sampleRate_ = 0;
   channels_ = 0;
 }
 
 void AudioOutput::StopAll() {
-  if (!IsOpen()) {
-    mixer_.Reset();
-    return;
+  {
+    std::lock_guard<std::mutex> starting(startMutex_);
+    if (!IsOpen()) {  // no audio thread mixes, and none starts before this returns
+      mixer_.Reset();
+      return;
+    }
   }
-  SDL_LockAudioDevice(device_);
+  const SDL_AudioDeviceID device = device_.load();
+  SDL_LockAudioDevice(device);
   mixer_.Reset();
-  SDL_UnlockAudioDevice(device_);
+  SDL_UnlockAudioDevice(device);
 }
 
 void AudioOutput::Callback(void* self, uint8_t* stream, int bytes) {

@@ -4,8 +4,11 @@
 // device — headless runs, no driver, SDL_AUDIODRIVER=dummy finding none — it stays closed and
 // silent, logs one debug line, and everything else works the same: publishing is harmless and
 // sources keep their own state either way.
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <span>
+#include <thread>
 
 #include "platform/audio/AudioMixer.h"
 
@@ -21,11 +24,20 @@ class AudioOutput {
 
   // Starts SDL's audio subsystem and opens the default output device. Returns whether a device
   // is open; on failure logs a debug line and stays silent. Costs a driver start-up and one
-  // audio thread; calling it again while open does nothing.
+  // audio thread; calling it again while open does nothing (a background open is waited for).
   bool Open();
-  // Stops and closes the device and SDL's audio subsystem. Safe to call when closed.
+  // Open on a thread of its own, returning at once: the driver start-up (a device probe of
+  // about a tenth of a second on a desktop) overlaps the first frames instead of delaying
+  // them. Until the device is open the output behaves as a closed one: silent, with Publish
+  // and StopAll harmless; sounds published meanwhile are heard once it opens. Call it after
+  // SDL's video subsystem is up, from the thread that runs the frames.
+  void OpenInBackground();
+  // Waits for a background open to end; returns IsOpen().
+  bool FinishOpening();
+  // Stops and closes the device and SDL's audio subsystem (after a background open ends).
+  // Safe to call when closed.
   void Close();
-  bool IsOpen() const { return device_ != 0; }
+  bool IsOpen() const { return device_.load(std::memory_order_acquire) != 0; }
 
   // Format obtained from the device (0 while closed).
   int SampleRate() const { return sampleRate_; }
@@ -45,8 +57,14 @@ class AudioOutput {
  private:
   static void Callback(void* self, uint8_t* stream, int bytes);
 
+  bool OpenDevice();
+
   AudioMixer mixer_;
-  uint32_t device_ = 0;
+  std::thread opener_;
+  // Held while the device is switched on and while StopAll works without the device lock, so
+  // the audio thread never starts in the middle of an unlocked StopAll.
+  std::mutex startMutex_;
+  std::atomic<uint32_t> device_{0};
   int sampleRate_ = 0;
   int channels_ = 0;
 };

@@ -141,3 +141,40 @@ TEST_F(AudioOutputTest, ClipsCanBeFreedOnceStopAllReturns) {
   const uint64_t afterFree = output.Mixer().FramesMixed();
   EXPECT_TRUE(WaitForMixedFrames(output, afterFree));
 }
+
+// Opening in the background: the output is usable at once (as a closed one), sounds published
+// before the device is up are mixed once it is, and closing waits for the open to end.
+TEST_F(AudioOutputTest, OpensInTheBackgroundAndMixesWhatWasPublishedMeanwhile) {
+  UseDriver("dummy");
+  AudioOutput output;
+  const AudioClip clip = *AudioClip::FromFloat("early", AudioClip::kRateHigh, std::vector<float>(4410, 0.2f));
+  AudioSource source(&clip);
+  source.SetLoop(true);
+  source.Play();
+  const AudioSource* published[] = {&source};
+  output.OpenInBackground();
+  output.Publish(published);  // may run before or after the device opens
+  output.StopAll();           // harmless either way
+  output.Publish(published);
+  ASSERT_TRUE(output.FinishOpening());
+  EXPECT_GT(output.SampleRate(), 0);
+  EXPECT_TRUE(WaitForMixedFrames(output, 0)) << "the device opened in the background never mixed";
+  output.StopAll();
+  output.Close();
+  EXPECT_FALSE(output.IsOpen());
+
+  UseDriver("no_such_driver");
+  output.OpenInBackground();
+  EXPECT_FALSE(output.FinishOpening());
+  output.Close();  // nothing to close
+  EXPECT_FALSE(output.IsOpen());
+}
+
+TEST_F(AudioOutputTest, CloseRightAfterABackgroundOpenWaitsForIt) {
+  UseDriver("dummy");
+  AudioOutput output;
+  output.OpenInBackground();
+  output.Close();
+  EXPECT_FALSE(output.IsOpen());
+  EXPECT_TRUE(output.Open());  // the subsystem was left in a state that opens again
+}
