@@ -22,6 +22,13 @@ enum MotionFlags : uint32_t {
 // Pairs are collected a little beyond touching distance, so that discs pushed together by the
 // solver passes of the same step still meet.
 constexpr float kReachMargin = 1.25f;
+// At most this many pairs are kept per agent with the agents after it in bucket order. Discs
+// that do not overlap have far fewer neighbours within reach (about a dozen); only a heap of
+// agents on one spot reaches it, and the cap keeps such a heap linear in time and memory (it
+// spreads over a few more steps instead).
+constexpr int kMaxPairsPerAgent = 24;
+// Pair buffers up to this size are always kept.
+constexpr size_t kKeptPairs = 1u << 16;
 // Below this ground speed an agent keeps its facing (idle jostling does not spin it).
 constexpr float kTurnMinSpeed = 0.1f;
 // How much faster than it actually moved an agent held back by others or by an edge keeps
@@ -259,13 +266,26 @@ void NavigationSystem::FindClosePairs() {
     const glm::vec2 pa = ordered[a];
     const float ra = orderedRadius[a];
     const float widest = (ra + largestRadius) * kReachMargin;
+    int found = 0;
     grid_.ForEachNearAfter(pa, a, [&](int b, glm::vec2 pb) {
       const glm::vec2 d = pb - pa;
       const float distanceSquared = glm::dot(d, d);
-      if (distanceSquared >= widest * widest) return;  // cheap test before reading b's radius
+      if (distanceSquared >= widest * widest) return true;  // cheap test before reading b's radius
       const float reach = (ra + orderedRadius[b]) * kReachMargin;
-      if (distanceSquared < reach * reach) pairs.push_back({a, b});
+      if (distanceSquared < reach * reach) {
+        pairs.push_back({a, b});
+        if (++found == kMaxPairsPerAgent) return false;
+      }
+      return true;
     });
+  }
+  // A step that found far fewer pairs than the buffer holds (a heap has spread out) gives the
+  // memory back; steady crowds keep their buffer and allocate nothing.
+  if (pairs.capacity() > kKeptPairs && pairs.capacity() > 4 * pairs.size()) {
+    std::vector<Pair> smaller;
+    smaller.reserve(std::max(kKeptPairs, 2 * pairs.size()));
+    smaller.assign(pairs.begin(), pairs.end());
+    pairs.swap(smaller);
   }
 }
 

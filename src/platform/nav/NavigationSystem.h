@@ -28,9 +28,12 @@
 // An agent nested under another agent is placed relative to its ancestor's position before the
 // ancestor's own move of the same step.
 //
-// Cost per step: O(agents + close pairs). The step allocates nothing in steady state: its
-// scratch arrays keep their capacity and grow only when the agents (or their close pairs)
-// outnumber those of every earlier step. Main thread only; the step calls no game code.
+// Cost per step: O(agents + close pairs), and close pairs are at most 24 per agent, so even a
+// heap of agents on one spot costs linear time and memory (it spreads over a few more steps).
+// The step allocates nothing in steady state: its scratch arrays keep their capacity and grow
+// only when the agents (or their close pairs) outnumber those of every earlier step; a pair
+// buffer left far too big by a heap that has spread out is given back. Main thread only; the
+// step calls no game code.
 #include <cstdint>
 #include <vector>
 

@@ -8,6 +8,7 @@
 // no more points than before allocates nothing.
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -31,7 +32,8 @@ class SpatialHashGrid {
   }
   // As ForEachNear, in the same order, for the points after `slot` in bucket order only: a
   // loop over every slot that asks about the points after it meets each close pair once, and
-  // skips the other half of the candidates without reading them.
+  // skips the other half of the candidates without reading them. When fn returns bool, false
+  // ends the visit.
   template <class Fn>
   void ForEachNearAfter(glm::vec2 p, int slot, Fn&& fn) const {
     if (count_ == 0) return;
@@ -39,14 +41,24 @@ class SpatialHashGrid {
     const int* start = bucketStart_.data();
     const glm::vec2* point = sortedPoints_.data();
     const int from = slot + 1;
+    auto visit = [&](int s) {
+      if constexpr (std::is_same_v<decltype(fn(s, point[s])), bool>) {
+        return fn(s, point[s]);
+      } else {
+        fn(s, point[s]);
+        return true;
+      }
+    };
     for (int row = -1; row <= 1; ++row) {
       const uint32_t first = (centre + static_cast<uint32_t>(row) * rowStride_ - 1u) & mask_;
       if (first + 3u <= mask_ + 1u) {
-        for (int s = std::max(start[first], from), end = start[first + 3]; s < end; ++s) fn(s, point[s]);
+        for (int s = std::max(start[first], from), end = start[first + 3]; s < end; ++s)
+          if (!visit(s)) return;
       } else {  // the run wraps round the end of the table
         for (uint32_t b = 0; b < 3; ++b) {
           const uint32_t bucket = (first + b) & mask_;
-          for (int s = std::max(start[bucket], from), end = start[bucket + 1]; s < end; ++s) fn(s, point[s]);
+          for (int s = std::max(start[bucket], from), end = start[bucket + 1]; s < end; ++s)
+            if (!visit(s)) return;
         }
       }
     }
