@@ -25,13 +25,21 @@ StickManState StickManRenderer::StateFromName(const std::string& name) {
   return StickManState::Idle;
 }
 
-void RenderSystem::Register(Renderable& renderable) { renderables_.push_back(&renderable); }
+void RenderSystem::Register(Renderable& renderable) {
+  if (renderable.renderSlot_.index >= 0) return;
+  renderable.renderSlot_.index = static_cast<int>(renderables_.size());
+  renderables_.push_back(&renderable);
+}
 
+// Swap-removal through the remembered slot: the order of the list carries no meaning.
 void RenderSystem::Unregister(Renderable& renderable) {
-  auto it = std::find(renderables_.begin(), renderables_.end(), &renderable);
-  if (it == renderables_.end()) return;
-  *it = renderables_.back();
+  const int slot = renderable.renderSlot_.index;
+  if (slot < 0 || slot >= static_cast<int>(renderables_.size()) || renderables_[slot] != &renderable) return;
+  Renderable* last = renderables_.back();
+  renderables_[slot] = last;
+  last->renderSlot_.index = slot;
   renderables_.pop_back();
+  renderable.renderSlot_.index = -1;
 }
 
 unsigned RenderSystem::MaterialFor(Material* material) {

@@ -22,6 +22,17 @@ class Renderable : public Component {
   void OnDisable() override;
   bool castShadow = false;
   float shadowRadius = 0.35f;
+
+ private:
+  friend class RenderSystem;
+  // Place in the render system's list while registered; a copy starts unregistered.
+  struct Slot {
+    int index = -1;
+    Slot() = default;
+    Slot(const Slot&) {}
+    Slot& operator=(const Slot&) { return *this; }
+  };
+  Slot renderSlot_;
 };
 
 class MeshRenderer : public Renderable {

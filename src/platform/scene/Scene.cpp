@@ -6,8 +6,8 @@ namespace engine {
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> roots;
-  roots.reserve(roots_.size());
-  for (Transform* root : roots_) roots.push_back(&root->gameObject());
+  roots.reserve(static_cast<size_t>(roots_.size()));
+  for (Transform* root : roots_.items()) roots.push_back(&root->gameObject());
   return roots;
 }
 

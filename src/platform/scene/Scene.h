@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/SiblingList.h"
+
 namespace engine {
 
 class GameObject;
@@ -18,16 +20,17 @@ class Scene {
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
   std::vector<GameObject*> GetRootGameObjects() const;
-  int rootCount() const { return static_cast<int>(roots_.size()); }
+  int rootCount() const { return roots_.size(); }
 
-  // The ordered root list, for the transform hierarchy.
-  std::vector<Transform*>& RootList() { return roots_; }
-  const std::vector<Transform*>& RootList() const { return roots_; }
+  // The root objects' transforms in order.
+  const std::vector<Transform*>& RootList() const { return roots_.items(); }
+  // The root list itself, for the transform hierarchy.
+  SiblingList& Roots() { return roots_; }
 
  private:
   std::string name_;
   int buildIndex_;
-  std::vector<Transform*> roots_;
+  SiblingList roots_;
 };
 
 }  // namespace engine

@@ -20,10 +20,14 @@ float NormalizeDegrees(float degrees) {
   return wrapped;
 }
 
-std::vector<Transform*>& SiblingList(Transform& transform) {
-  if (transform.parent()) return const_cast<std::vector<Transform*>&>(transform.parent()->children());
-  return transform.gameObject().scene()->RootList();
+}  // namespace
+
+SiblingList& Transform::SiblingsOf(const Transform& transform) {
+  if (transform.parent_) return transform.parent_->children_;
+  return transform.gameObject().scene()->Roots();
 }
+
+namespace {
 
 }  // namespace
 
@@ -57,15 +61,14 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& rotation) {
 
 void Transform::AttachTo(Transform* parent, int index) {
   parent_ = parent;
-  std::vector<Transform*>& siblings = SiblingList(*this);
-  if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
-  siblings.insert(siblings.begin() + index, this);
+  SiblingList& siblings = SiblingsOf(*this);
+  if (index < 0 || index >= siblings.size()) siblings.Append(*this);
+  else siblings.Insert(*this, index);
   owner_.world().NoteHierarchyChange();
 }
 
 void Transform::Detach() {
-  std::vector<Transform*>& siblings = SiblingList(*this);
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  SiblingsOf(*this).Remove(*this);
   parent_ = nullptr;
   owner_.world().NoteHierarchyChange();
 }
@@ -108,13 +111,10 @@ Transform* Transform::GetChild(int index) const {
     Debug::LogError("GetChild: index " + std::to_string(index) + " out of range for '" + owner_.name() + "'");
     return nullptr;
   }
-  return children_[index];
+  return children_.items()[index];
 }
 
-int Transform::GetSiblingIndex() const {
-  auto& siblings = SiblingList(const_cast<Transform&>(*this));
-  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
-}
+int Transform::GetSiblingIndex() const { return SiblingsOf(*this).IndexOf(*this); }
 
 void Transform::SetSiblingIndex(int index) {
   Transform* parent = parent_;
@@ -143,7 +143,7 @@ Transform* Transform::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view part = path.substr(0, slash);
     const Transform* next = nullptr;
-    for (Transform* child : current->children_)
+    for (Transform* child : current->children_.items())
       if (child->gameObject().name() == part) { next = child; break; }
     current = next;
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
@@ -183,7 +183,7 @@ void Transform::MarkWorldDirty() {
   // A dirty transform always has dirty descendants, so a dirty subtree can be skipped.
   if (worldDirty_) return;
   worldDirty_ = true;
-  for (Transform* child : children_) child->MarkWorldDirty();
+  children_.ForEach([](Transform& child) { child.MarkWorldDirty(); });
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {

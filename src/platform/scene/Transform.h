@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a game object: parent, ordered children, local position/rotation/scale, and the
-// cached local-to-world matrix. Euler angles are in degrees, applied z, then x, then y, and read
+// cached local-to-world matrix. Leaving a parent and joining one at the end are O(1) however
+// many siblings there are; inserting at a sibling index is O(siblings). Euler angles are in degrees, applied z, then x, then y, and read
 // back in [0, 360). +x is right, +y up, +z forward (the track runs along +z).
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Object.h"
+#include "platform/scene/SiblingList.h"
 
 namespace engine {
 
@@ -32,9 +34,10 @@ class Transform {
   // placement is kept by adjusting the local one; otherwise the local values are kept.
   // Refuses (with an error line) to make an object its own ancestor.
   void SetParent(Transform* parent, bool worldPositionStays = true);
-  int childCount() const { return static_cast<int>(children_.size()); }
+  int childCount() const { return children_.size(); }
   Transform* GetChild(int index) const;
-  const std::vector<Transform*>& children() const { return children_; }
+  // In order. See SiblingList::items for removing children while iterating.
+  const std::vector<Transform*>& children() const { return children_.items(); }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
@@ -88,13 +91,16 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
+  friend class SiblingList;
   void MarkWorldDirty();
+  static SiblingList& SiblingsOf(const Transform& transform);
   void AttachTo(Transform* parent, int index);
   void Detach();
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  SiblingList children_;
+  int siblingSlot_ = -1;  // place in the parent's (or the scene's root) list, kept by SiblingList
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

@@ -286,13 +286,11 @@ void World::DestroyPending() {
     siblingLists_.clear();
     for (GameObject* object : batch)
       siblingLists_.push_back(object->transform_.parent() ? &object->transform_.parent()->children_
-                                                          : &object->scene_->RootList());
+                                                          : &object->scene_->Roots());
     std::sort(siblingLists_.begin(), siblingLists_.end());
     siblingLists_.erase(std::unique(siblingLists_.begin(), siblingLists_.end()), siblingLists_.end());
-    for (std::vector<Transform*>* siblings : siblingLists_)
-      siblings->erase(std::remove_if(siblings->begin(), siblings->end(),
-                                     [](Transform* t) { return t->gameObject().destroying_; }),
-                      siblings->end());
+    for (SiblingList* siblings : siblingLists_)
+      siblings->RemoveIf([](Transform& t) { return t.gameObject().destroying_; });
     NoteHierarchyChange();
     for (GameObject* object : batch) FreeObject(object);
     batch.clear();

@@ -273,7 +273,7 @@ class World {
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
   std::vector<GameObject*> doomed_;
-  std::vector<std::vector<Transform*>*> siblingLists_;
+  std::vector<SiblingList*> siblingLists_;
   bool listsDirty_ = false;
   uint64_t hierarchyVersion_ = 1;  // lookups start at 0: never current
   std::vector<TypeLookup> lookups_;

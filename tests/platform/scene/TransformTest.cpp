@@ -83,6 +83,71 @@ TEST_F(TransformTest, SiblingOrderCanBeChanged) {
   EXPECT_EQ(parent->transform().Find("b"), &kids[1]->transform());
 }
 
+// Children leave from anywhere (first, middle, last, many in a row) and join at the end or at
+// an index; every read sees the remaining ones in order, with no gaps, at their indices. The
+// same holds for the roots of a scene. A plain vector kept alongside is the reference.
+TEST_F(TransformTest, SiblingOrderSurvivesRemovalsFromAnywhere) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* elsewhere = GameObject::Create("Q");
+  std::vector<GameObject*> expected;
+  for (int i = 0; i < 200; ++i) expected.push_back(GameObject::Create(std::to_string(i), &parent->transform()));
+  auto check = [&](const char* step) {
+    ASSERT_EQ(parent->transform().childCount(), static_cast<int>(expected.size())) << step;
+    const std::vector<Transform*>& children = parent->transform().children();
+    ASSERT_EQ(children.size(), expected.size()) << step;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(children[i], &expected[i]->transform()) << step << " " << i;
+      ASSERT_EQ(expected[i]->transform().GetSiblingIndex(), static_cast<int>(i)) << step;
+    }
+  };
+  auto leave = [&](size_t index) {
+    expected[index]->transform().SetParent(&elsewhere->transform());
+    expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(index));
+  };
+  leave(0);
+  leave(expected.size() - 1);
+  leave(50);
+  check("three gone");
+  for (int i = 0; i < 120; ++i) leave((static_cast<size_t>(i) * 37) % expected.size());  // compacts on the way
+  check("many gone");
+  GameObject* back = elsewhere->transform().GetChild(3) ? &elsewhere->transform().GetChild(3)->gameObject() : nullptr;
+  ASSERT_NE(back, nullptr);
+  back->transform().SetParent(&parent->transform());
+  expected.push_back(back);
+  leave(1);
+  back = &elsewhere->transform().GetChild(0)->gameObject();
+  back->transform().SetParent(&parent->transform());
+  back->transform().SetSiblingIndex(2);
+  expected.insert(expected.begin() + 2, back);
+  check("joined at the end and at an index");
+  EXPECT_EQ(parent->transform().Find(expected[2]->name()), &expected[2]->transform());
+
+  // Roots: leaving the root list (becoming a child) and coming back at the end.
+  const std::vector<Transform*> roots = parent->scene()->RootList();
+  std::vector<Transform*> rest;
+  for (Transform* root : roots)
+    if (root != &parent->transform()) rest.push_back(root);
+  parent->transform().SetParent(&elsewhere->transform());
+  EXPECT_EQ(parent->scene()->RootList(), rest);
+  EXPECT_EQ(parent->scene()->rootCount(), static_cast<int>(rest.size()));
+  parent->transform().SetParent(nullptr);
+  rest.push_back(&parent->transform());
+  EXPECT_EQ(parent->scene()->RootList(), rest);
+}
+
+// Destroying some children at the end of a frame keeps the others in order.
+TEST_F(TransformTest, DestroyedChildrenLeaveTheOthersInOrder) {
+  GameObject* parent = GameObject::Create("P");
+  std::vector<GameObject*> kids;
+  for (int i = 0; i < 10; ++i) kids.push_back(GameObject::Create(std::to_string(i), &parent->transform()));
+  kids[4]->transform().SetParent(nullptr);  // a hole in the list before the destruction
+  for (int i : {0, 5, 9}) Destroy(kids[i]);
+  world.Step(1.0f / 60.0f);
+  std::vector<std::string> names;
+  for (Transform* child : parent->transform().children()) names.push_back(child->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "3", "6", "7", "8"}));
+}
+
 TEST_F(TransformTest, ReparentingUnderOwnDescendantIsRefused) {
   GameObject* a = GameObject::Create("A");
   GameObject* b = GameObject::Create("B", &a->transform());
