@@ -10,7 +10,8 @@
 //                      (untimed) so that the engine's own bookkeeping catches up as in play
 //   BM_Burst/N         a gate of +N on a running crowd of one: IncreCrowed(N) and the frame that
 //                      follows, timed together (the gate's frame); peak_heap_MB is the most heap
-//                      held above what was held before the gate, during that frame. Between
+//                      held above what was held before the gate, during that frame; incre_ms
+//                      the part of the time spent in IncreCrowed itself. Between
 //                      iterations (untimed) the N members go again and the crowd settles.
 //   BM_MembershipChange/N  on a running crowd of N: IncreCrowed(1) (a +1 gate) and RemoveMan of
 //                      that member (a trap kill), timed together; no frame runs in between
@@ -107,23 +108,26 @@ void BM_Burst(benchmark::State& state) {
   CrowdScene scene(1, amount + 16);
   CrowedCtrl& crowd = *scene.crowd;
   for (int i = 0; i < kSettleFrames; ++i) scene.world.Step(kStep);
-  double peak = 0.0;
+  double peak = 0.0, increSeconds = 0.0;
   for (auto _ : state) {
     const long long heldBefore = bench::liveBytes.load();
     bench::ResetPeak();
     const auto start = std::chrono::steady_clock::now();
     crowd.IncreCrowed(amount);
+    const auto grown = std::chrono::steady_clock::now();
     scene.world.Step(kStep);
     const auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    increSeconds += std::chrono::duration<double>(grown - start).count();
     peak = std::max(peak, static_cast<double>(bench::peakBytes.load() - heldBefore));
     crowd.DecreCrowed(amount);
     for (int i = 0; i < kSettleFrames; ++i) scene.world.Step(kStep);
   }
   state.counters["peak_heap_MB"] = peak / (1024.0 * 1024.0);
+  state.counters["incre_ms"] = increSeconds * 1000.0 / static_cast<double>(state.iterations());
   state.counters["members_left"] = crowd.GetAmountmanCurr();
 }
-BENCHMARK(BM_Burst)->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Burst)->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_MembershipChange(benchmark::State& state) {
   const int members = static_cast<int>(state.range(0));

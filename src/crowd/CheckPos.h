@@ -17,9 +17,12 @@ class CheckPos : public engine::Component {
   // The slots of the same ring from the first up to and including this one, in index order:
   // a view into the ring's slot list, refreshed whenever the ring lays its slots out.
   std::span<CheckPos* const> linkCheckPos;
+  // Place in the player's crowd counted ring by ring from the centre (-1 in other formations);
+  // set by the crowd when it lays the ring out.
+  int order = -1;
 
   CheckPos() = default;
-  // Copies start without a holder and without links.
+  // Copies start without a holder, without links and without a place.
   void Fields(auto&) {}
 
   Man* holder() const { return manHolder.get(); }

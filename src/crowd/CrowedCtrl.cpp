@@ -133,8 +133,10 @@ void CrowedCtrl::AddRing(int amountMan, float radius) {
   ring->gameObject().SetActive(true);
   ring->radius = radius;
   ring->amountMan = amountMan;
+  const int base = GetMaxAmountManCurr();
   allCircleMan.push_back(ring);
   ring->Init();
+  for (size_t a = 0; a < ring->checkPos.size(); ++a) ring->checkPos[a]->order = base + static_cast<int>(a);
 }
 
 // Dropped rings are kept, inactive, and handed out again from the innermost one: rings only
@@ -142,6 +144,7 @@ void CrowedCtrl::AddRing(int amountMan, float radius) {
 // the ring number the next AddCrowned makes.
 void CrowedCtrl::RetireRing(CircleMan* ring) {
   ring->ClearSlots();
+  if (!ring->checkPos.empty()) SlotFreed(*ring->checkPos.front());
   ring->gameObject().SetActive(false);
   spareCircles_.push_back(ring);
 }
@@ -176,28 +179,56 @@ Man* CrowedCtrl::TakeMember(PoolGame* pool) {
 // Members the crowd may still take before it reaches the tuned largest size.
 int CrowedCtrl::RoomLeft() const { return std::max(0, Tuning::Get().crowd.largest - GetAmountmanCurr()); }
 
+glm::vec3 CrowedCtrl::SpreadFrom(const glm::vec3& point, const CircleMan& ring, const CheckPos& slot) const {
+  return point + ring.transform().TransformPoint(slot.transform().localPosition()) - transform().position();
+}
+
+// Walks the slots ring by ring from the first one that may be free, calling fill(ring, slot)
+// on each empty one until `amount` were filled; fill returns false to stop early (no member
+// came). Every slot before freeFrom_ holds a member, so a crowd growing by one does not read
+// every slot of a big formation.
+template <class Fill>
+void CrowedCtrl::FillFreeSlots(int amount, Fill&& fill) {
+  if (amount <= 0) return;
+  int added = 0;
+  int base = 0;  // ordinal of the ring's first slot
+  for (CircleMan* ring : allCircleMan) {
+    const int slots = static_cast<int>(ring->checkPos.size());
+    for (int a = std::max(freeFrom_ - base, 0); a < slots; ++a) {
+      CheckPos* slot = ring->checkPos[a];
+      if (slot->holder()) continue;
+      if (!fill(*ring, *slot)) {
+        freeFrom_ = base + a;
+        return;
+      }
+      if (++added >= amount) {
+        freeFrom_ = base + a + 1;
+        return;
+      }
+    }
+    base += slots;
+  }
+  freeFrom_ = base;
+}
+
+void CrowedCtrl::SlotFreed(const CheckPos& slot) { freeFrom_ = std::min(freeFrom_, std::max(slot.order, 0)); }
+
 void CrowedCtrl::IncreCrowed(int amount) {
   amount = std::min(amount, RoomLeft());
   GrowCapacityFor(GetAmountmanCurr() + amount);
   PoolGame* pool = poolGame ? poolGame.get() : PoolGame::Ins();
   const glm::vec3 spawn = objMan ? objMan->transform().position() : transform().position();
-  int added = 0;
-  for (CircleMan* ring : allCircleMan) {
-    for (CheckPos* slot : ring->checkPos) {
-      if (added >= amount) break;
-      if (slot->holder()) continue;
-      Man* man = TakeMember(pool);
-      if (!man) break;
-      man->transform().SetPosition(spawn);
-      man->gameObject().SetActive(true);
-      slot->manHolder = man;
-      man->PlayAmimation(TypeAnimLitte::Run);
-      man->posCheck = slot;
-      allMan.emplace_back(man);
-      ++added;
-    }
-    if (added >= amount) break;
-  }
+  FillFreeSlots(amount, [&](CircleMan& ring, CheckPos& slot) {
+    Man* man = TakeMember(pool);
+    if (!man) return false;
+    man->transform().SetPosition(SpreadFrom(spawn, ring, slot));
+    man->gameObject().SetActive(true);
+    slot.manHolder = man;
+    man->PlayAmimation(TypeAnimLitte::Run);
+    man->posCheck = &slot;
+    allMan.emplace_back(man);
+    return true;
+  });
   UpdateUI();
 }
 
@@ -209,27 +240,21 @@ void CrowedCtrl::IncreCrowedInPositon(int amount, const glm::vec3& target) {
   amount = std::min(amount, RoomLeft());
   GrowCapacityFor(GetAmountmanCurr() + amount);
   PoolGame* pool = PoolGame::Ins();
-  int added = 0;
-  for (CircleMan* ring : allCircleMan) {
-    for (CheckPos* slot : ring->checkPos) {
-      if (added >= amount) break;
-      if (slot->holder()) continue;
-      Man* chosen = allMan[engine::Random::Range(0, static_cast<int>(allMan.size()))].get();
-      Man* man = TakeMember(pool);
-      if (!man) break;
-      man->transform().SetPosition(target);
-      man->gameObject().SetActive(true);
-      engine::NavAgent* agent = man->navMeshAgent();
-      if (agent) agent->SetEnabled(true);
-      slot->manHolder = man;
-      man->PlayAmimation(TypeAnimLitte::Run);
-      man->posCheck = slot;
-      if (agent && chosen) agent->SetDestination(chosen->transform().position());
-      allMan.emplace_back(man);
-      ++added;
-    }
-    if (added >= amount) break;
-  }
+  FillFreeSlots(amount, [&](CircleMan& ring, CheckPos& slot) {
+    Man* chosen = allMan[engine::Random::Range(0, static_cast<int>(allMan.size()))].get();
+    Man* man = TakeMember(pool);
+    if (!man) return false;
+    man->transform().SetPosition(SpreadFrom(target, ring, slot));
+    man->gameObject().SetActive(true);
+    engine::NavAgent* agent = man->navMeshAgent();
+    if (agent) agent->SetEnabled(true);
+    slot.manHolder = man;
+    man->PlayAmimation(TypeAnimLitte::Run);
+    man->posCheck = &slot;
+    if (agent && chosen) agent->SetDestination(chosen->transform().position());
+    allMan.emplace_back(man);
+    return true;
+  });
   UpdateUI();
 }
 
@@ -258,7 +283,10 @@ void CrowedCtrl::RemoveManImm(Man* man) {
   // The giant shares the members' layer (so the final boss notices it) but is not a member:
   // nothing takes it, or the final fight would wait for it for ever.
   if (!man || man->isDead() || man == manGiant.get()) return;
-  if (CheckPos* slot = man->posCheck.get(); slot && slot->holder() == man) slot->manHolder = nullptr;
+  if (CheckPos* slot = man->posCheck.get(); slot && slot->holder() == man) {
+    slot->manHolder = nullptr;
+    SlotFreed(*slot);
+  }
   SpawnDeathEffect(man->transform().position() + glm::vec3(0.0f, kDeathEffectHeight, 0.0f));
   if (PoolGame* pool = poolGame ? poolGame.get() : PoolGame::Ins()) pool->DestroyMan(man);
   else man->gameObject().SetActive(false);
@@ -315,15 +343,15 @@ void CrowedCtrl::ApplyCrowed() {
 void CrowedCtrl::ClearCrowed() {
   const size_t count = allMan.size();
   size_t i = 0;
+  freeFrom_ = 0;
+  bool packed = true;  // every slot so far holds a member
   for (CircleMan* ring : allCircleMan)
     for (CheckPos* slot : ring->checkPos) {
-      if (i < count) {
-        Man* man = allMan[i++].get();
-        slot->manHolder = man;
-        if (man) man->posCheck = slot;
-      } else {
-        slot->manHolder = nullptr;
-      }
+      Man* man = i < count ? allMan[i++].get() : nullptr;
+      slot->manHolder = man;
+      if (man) man->posCheck = slot;
+      packed = packed && man;
+      if (packed) ++freeFrom_;
     }
   while (!allCircleMan.empty() && !allCircleMan.back()->HoldsMember()) {
     RetireRing(allCircleMan.back());
@@ -373,6 +401,7 @@ void CrowedCtrl::LinkCircleCrowed(CircleMan& ring) {
       if (!holder) continue;
       slot->manHolder = holder;
       link->manHolder = nullptr;
+      SlotFreed(*link);
       holder->posCheck = slot;
       members.emplace_back(holder);
       targets.push_back(slot->transform().position());

@@ -73,14 +73,17 @@ class CrowedCtrl : public engine::Component, public ICrowd {
   }
 
   // --- Growing and shrinking -----------------------------------------------------------------
-  // Adds `amount` members at the template member's position; they walk to their slots. Rings
+  // Adds `amount` members around the template member's position, each offset from it as its
+  // slot is from the crowd's centre, so members that arrive together stand apart (a heap of
+  // them on one spot would cost the navigation step every pair of them); they walk to their
+  // slots. Rings
   // are added first while count + amount >= capacity (so 0 adds a ring to a full crowd; a
   // negative amount adds nothing). Refreshes the label. O(slots) plus the new members; no
   // allocation with a warm pool and kept rings.
   // Never past crowd.largest of the tuning: the members that would not fit are not added.
   void IncreCrowed(int amount);
-  // As IncreCrowed, but each new member appears at `target` and walks to a random member that
-  // was already there. The crowd must not be empty (the call is refused with an error line).
+  // As IncreCrowed, but the new members appear around `target` (spread as IncreCrowed spreads
+  // them) and each walks to a random member that was already there. The crowd must not be empty (the call is refused with an error line).
   void IncreCrowedInPositon(int amount, const glm::vec3& target);
   // Removes up to `amount` members, outermost first, then re-packs and purges. The removal that
   // empties the crowd ends the game (once). 0 or less removes nobody. O(slots + removed).
@@ -143,6 +146,8 @@ class CrowedCtrl : public engine::Component, public ICrowd {
 
  private:
   void PathFollowStep();
+  // `point` moved by the offset of `slot` (of `ring`) from the crowd's centre.
+  glm::vec3 SpreadFrom(const glm::vec3& point, const CircleMan& ring, const CheckPos& slot) const;
   void ReadDevelopmentKeys();
   void LinkCircleCrowed(CircleMan& ring);
   void AddRing(int amountMan, float radius);
@@ -152,7 +157,12 @@ class CrowedCtrl : public engine::Component, public ICrowd {
   void SpawnDeathEffect(const glm::vec3& position);
   bool Unlist(Man* man);
   Man* TakeMember(PoolGame* pool);
+  template <class Fill>
+  void FillFreeSlots(int amount, Fill&& fill);
+  // Notes that `slot` may be free now.
+  void SlotFreed(const CheckPos& slot);
 
   std::vector<CircleMan*> spareCircles_;  // dropped rings kept for reuse, innermost on top
   std::vector<Man*> removing_;            // DecreCrowed's scratch list
+  int freeFrom_ = 0;  // every slot before this ordinal (counted ring by ring) holds a member
 };

@@ -120,22 +120,56 @@ INSTANTIATE_TEST_SUITE_P(ExactlyFull, CrowdGrowth,
                                            GrowthCase{12, 4, 19}),
                          test_support::CaseName());  // 19 would fill ring 2: ring 3 too
 
-TEST_F(CrowdFormation, NewMembersAppearAtTheTemplateAndHoldFreeSlotsInOrder) {
+// Members that arrive together stand apart from the start: each appears offset from the
+// template as its slot is from the crowd's centre.
+TEST_F(CrowdFormation, NewMembersAppearSpreadAroundTheTemplateAndHoldFreeSlotsInOrder) {
   CrowedCtrl& crowd = Build();
+  crowd.transform().SetPosition({0.7f, 0.0f, 3.0f});  // the crowd is not at the origin
   crowd.IncreCrowed(8);
   ASSERT_EQ(crowd.GetAmountmanCurr(), 9);
   const glm::vec3 spawn = crowd.objMan->transform().position();
+  const glm::vec3 centre = crowd.transform().position();
   for (size_t n = 0; n < 9; ++n) {
     Man* man = MemberAt(n);
     EXPECT_EQ(SlotAt(n)->holder(), man) << n;
     EXPECT_EQ(man->posCheck.get(), SlotAt(n)) << n;
     if (n > 0) {
-      EXPECT_LT(glm::distance(man->transform().position(), spawn), 1e-4f) << n;
+      const glm::vec3 expected = spawn + SlotAt(n)->transform().position() - centre;
+      EXPECT_LT(glm::distance(man->transform().position(), expected), 1e-4f) << n;
+      for (size_t m = 1; m < n; ++m)
+        EXPECT_GT(glm::distance(man->transform().position(), MemberAt(m)->transform().position()), 0.05f) << n << m;
     }
     EXPECT_TRUE(man->navMeshAgent()->enabled());
     EXPECT_EQ(man->meshRender->material.get(), crowd.material.get());
     EXPECT_EQ(man->gameObject().layer(), Man::kLayer);
   }
+}
+
+// However a slot was freed (a kill, a kill left for the purge, a compaction that moved its
+// holder inwards), the next growth fills the lowest free slots first.
+TEST_F(CrowdFormation, GrowthRefillsTheLowestFreeSlotsWhereverTheyWereFreed) {
+  CrowedCtrl& crowd = Build();
+  crowd.IncreCrowed(18);  // slots 0..18 of 37 held
+  ASSERT_EQ(crowd.GetAmountmanCurr(), 19);
+  crowd.RemoveMan(SlotAt(12)->holder());
+  crowd.RemoveManImm(SlotAt(4)->holder());
+  crowd.RemoveMan(SlotAt(18)->holder());
+  crowd.IncreCrowed(1);
+  EXPECT_EQ(SlotAt(4)->holder(), crowd.allMan.back().get());
+  crowd.IncreCrowed(2);
+  EXPECT_EQ(SlotAt(12)->holder(), crowd.allMan[crowd.allMan.size() - 2].get());
+  EXPECT_EQ(SlotAt(18)->holder(), crowd.allMan.back().get());
+  EXPECT_EQ(SlotAt(19)->holder(), nullptr);
+
+  // A compaction moves the holder of slot 7 (the first of ring 2) into the free slot 10.
+  crowd.RemoveMan(SlotAt(10)->holder());
+  Man* first = SlotAt(7)->holder();
+  crowd.SortCrowed();
+  ASSERT_EQ(SlotAt(10)->holder(), first);
+  ASSERT_EQ(SlotAt(7)->holder(), nullptr);
+  crowd.IncreCrowed(1);
+  EXPECT_NE(SlotAt(7)->holder(), nullptr) << "the slot left by the compaction was not refilled";
+  for (size_t n = 0; n < 19; ++n) EXPECT_NE(SlotAt(n)->holder(), nullptr) << n;
 }
 
 TEST_F(CrowdFormation, RemovingFromTheMiddleShiftsTheOthersOneSlotInwardsOnTheNextFrame) {
@@ -374,10 +408,13 @@ TEST_F(CrowdFormation, MembersAddedAtAPointAppearThereAndWalkToAnExistingMember)
 
   crowd.IncreCrowedInPositon(2, boss);
   ASSERT_EQ(crowd.GetAmountmanCurr(), 5);
+  const glm::vec3 centre = crowd.transform().position();
   for (size_t n = 3; n < 5; ++n) {
     Man* added = MemberAt(n);
-    if (n == 4) before.push_back(boss);  // the first new member is a candidate for the second
-    EXPECT_LT(glm::distance(added->transform().position(), boss), 1e-4f);
+    // Around the point, spread as their slots are around the crowd's centre.
+    const glm::vec3 appeared = boss + SlotAt(n)->transform().position() - centre;
+    if (n == 4) before.push_back(MemberAt(3)->transform().position());  // a candidate for the second
+    EXPECT_LT(glm::distance(added->transform().position(), appeared), 1e-4f);
     EXPECT_EQ(SlotAt(n)->holder(), added);
     const glm::vec3 goal = added->navMeshAgent()->destination();
     const bool towardsMember =
