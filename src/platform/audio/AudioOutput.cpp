@@ -20,11 +20,20 @@ bool AudioOutput::Open() {
 void AudioOutput::OpenInBackground() {
   FinishOpening();
   if (IsOpen()) return;
-  opener_ = std::thread([this] { OpenDevice(); });
+  opener_ = SDL_CreateThread(
+      [](void* self) {
+        static_cast<AudioOutput*>(self)->OpenDevice();
+        return 0;
+      },
+      "audio-open", this);
+  if (!opener_) OpenDevice();  // no thread to be had: open here instead
 }
 
 bool AudioOutput::FinishOpening() {
-  if (opener_.joinable()) opener_.join();
+  if (opener_) {
+    SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
+  }
   return IsOpen();
 }
 

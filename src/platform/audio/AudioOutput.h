@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <mutex>
 #include <span>
-#include <thread>
+
+struct SDL_Thread;
 
 #include "platform/audio/AudioMixer.h"
 
@@ -60,7 +61,8 @@ class AudioOutput {
   bool OpenDevice();
 
   AudioMixer mixer_;
-  std::thread opener_;
+  // An SDL thread, so that SDL frees what it keeps per thread when the thread ends.
+  SDL_Thread* opener_ = nullptr;
   // Held while the device is switched on and while StopAll works without the device lock, so
   // the audio thread never starts in the middle of an unlocked StopAll.
   std::mutex startMutex_;
