@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/AudioManangerSetup.h"
 #include "crowd/LevelScene.h"
 #include "flow/GameMananger.h"
 #include "flow/GameManangerSetup.h"
@@ -14,12 +15,14 @@ namespace {
 
 using engine::GameObject;
 
-// The boot scene creates the level manager and the screens once it has run a frame; the manager
-// then loads the stored level's scene at its own first frame.
+// The boot scene creates the long-lived services once it has run a frame: the sound manager
+// first (it stores the sound switch and keeps its sources across scene loads), then the level
+// manager, which loads the stored level's scene at its own first frame, then the screens.
 class BootScene : public engine::Component {
   ENGINE_COMPONENT(BootScene)
  public:
   void Start() override {
+    CreateAudioMananger();
     CreateGameMananger();
     CreateScreens();
   }

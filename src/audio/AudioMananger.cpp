@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
@@ -89,7 +91,17 @@ void AudioMananger::PlaySound(std::string_view name) {
     if (source == nullptr || source->gameObject().name() != name) continue;
     if (rewind) source->SetTime(0.0);
     source->Play();
+    LogStarted(name);
   }
+}
+
+// One debug line per sound started, with where it begins in the output's stream when a device
+// is open: what lets a recording of the game be checked against its moments.
+void AudioMananger::LogStarted(std::string_view name) const {
+  std::string line = "sound '" + std::string(name) + "'";
+  if (const engine::AudioOutput* output = engine::AudioSystem::Of(world()).output(); output && output->IsOpen())
+    line += " at output frame " + std::to_string(output->FramesWritten());
+  Debug::Log(line);
 }
 
 void AudioMananger::PauseSound(std::string_view name) {
@@ -119,25 +131,28 @@ engine::Routine AudioMananger::PlayAfter(float delay, std::string sound) {
 
 // --- Pooled sounds -------------------------------------------------------------------------
 
-void AudioMananger::PlaySoundDie() { PlayPooled(soundPop); }
+void AudioMananger::PlaySoundDie() { PlayPooled(soundPop, "member death"); }
 
 void AudioMananger::PlaySoundDieTrap() {
   Debug::Log("Die Trap");
-  PlayPooled(soundDie);
+  PlayPooled(soundDie, "trap death");
 }
 
-void AudioMananger::PlaySoundDiamond() { PlayPooled(allSoundPopGem); }
+void AudioMananger::PlaySoundDiamond() { PlayPooled(allSoundPopGem, "diamond"); }
 
-void AudioMananger::PlaySoundJump() { PlayPooled(allSoundJump); }
+void AudioMananger::PlaySoundJump() { PlayPooled(allSoundJump, "jump copy"); }
 
-void AudioMananger::PlayPooled(SoundQueue& pool) {
+void AudioMananger::PlayPooled(SoundQueue& pool, std::string_view what) {
   if (!isSound() || pool.IsEmpty()) return;
   Source copy = pool.Dequeue();
   AudioSourceComponent* source = copy.get();
   if (source == nullptr) return;  // destroyed while pooled: it leaves the pool
   // A copy that is somehow still playing is not restarted; its watcher brings it back to the
   // pool when it ends instead of losing it.
-  if (!source->isPlaying()) source->Play();
+  if (!source->isPlaying()) {
+    source->Play();
+    LogStarted(what);
+  }
   actionUpdate.push_back(PoolWatcher{std::move(copy), &pool});
 }
 

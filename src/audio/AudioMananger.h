@@ -110,7 +110,8 @@ class AudioMananger final : public SingletonX<AudioMananger> {
  private:
   engine::Routine PlayAfter(float delay, std::string sound);
   void FillPool(SoundQueue& pool, const Source& original, int count, const char* field);
-  void PlayPooled(SoundQueue& pool);
+  void PlayPooled(SoundQueue& pool, std::string_view what);
+  void LogStarted(std::string_view name) const;
   void RunWatchers();
   bool isRegistered() const { return Ins == this; }
 };

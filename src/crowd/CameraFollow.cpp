@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "crowd/CameraFraming.h"
+#include "crowd/CrowedCtrl.h"
+#include "platform/graphics/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 
@@ -9,6 +12,8 @@ namespace {
 
 constexpr float kRotateSeconds = 2.0f;
 constexpr float kMoveSeconds = 3.0f;
+constexpr float kLeadSeconds = 0.6f;   // how far ahead of the crowd's sideways drift the view leads
+constexpr float kMemberReach = 0.8f;   // beyond the outer ring: a figure's own width and a margin
 
 }  // namespace
 
@@ -31,14 +36,34 @@ void CameraFollow::OnDestroy() {
   actionUpdateCamera = nullptr;
 }
 
+// Trails in all three directions: sideways too, so a crowd on a curving track stays centred,
+// leading by where the crowd is heading, and pulled back along the offset as the crowd widens
+// so that every ring stays in the picture.
 void CameraFollow::Trail() {
   engine::GameObject* followed = target.get();
   if (!followed) return;
+  const float frame = engine::Time::deltaTime();
+  const glm::vec3 at = followed->transform().position();
+  if (frame > 0.0f && hasLast_) heading_ += ((at.x - lastTarget_.x) / frame - heading_) * std::min(frame * 2.0f, 1.0f);
+  lastTarget_ = at;
+  hasLast_ = true;
+  const float pullBack = PullBack(*followed);
+  glm::vec3 wanted = at + offset * pullBack;
+  wanted.x += heading_ * kLeadSeconds;
   glm::vec3 position = transform().position();
-  const float wanted = followed->transform().position().z + offset.z;
-  const float fraction = std::clamp(speed * engine::Time::deltaTime(), 0.0f, 1.0f);
-  position.z += (wanted - position.z) * fraction;
+  const float fraction = std::clamp(speed * frame, 0.0f, 1.0f);
+  position += (wanted - position) * fraction;
   transform().SetPosition(position);
+}
+
+float CameraFollow::PullBack(engine::GameObject& followed) const {
+  const CrowedCtrl* crowd = followed.GetComponent<CrowedCtrl>();
+  const engine::Camera* camera = gameObject().GetComponent<engine::Camera>();
+  if (!crowd || !camera) return 1.0f;
+  const int rings = static_cast<int>(crowd->allCircleMan.size());
+  const float radius = crowd->cRadius * static_cast<float>(std::max(rings - 1, 0)) + kMemberReach;
+  const engine::CameraProjection lens = camera->Projection();
+  return PullBackFor(radius, glm::length(offset), {lens.FieldOfView(), lens.Aspect()});
 }
 
 void CameraFollow::MoveToCamera(const glm::vec3& position, const glm::vec3& rotation, float rotationDelay,

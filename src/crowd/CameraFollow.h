@@ -38,6 +38,11 @@ class CameraFollow : public engine::Component {
 
  private:
   void Trail();
+  // How much further than `offset` the camera stands for the crowd's present width.
+  float PullBack(engine::GameObject& followed) const;
+  glm::vec3 lastTarget_{0.0f};
+  float heading_ = 0.0f;  // the target's smoothed sideways speed
+  bool hasLast_ = false;
 
   static inline CameraFollow* trailing_ = nullptr;  // whose step actionUpdateCamera holds
 };

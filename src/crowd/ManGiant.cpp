@@ -5,6 +5,7 @@
 
 #include "audio/AudioMananger.h"
 #include "crowd/CameraFollow.h"
+#include "crowd/CameraFraming.h"
 #include "crowd/CrowedCtrl.h"
 #include "crowd/IObsBossFinal.h"
 #include "flow/GameMananger.h"
@@ -14,7 +15,10 @@
 namespace {
 
 constexpr int kDecidingBlow = 4;  // soundBoss after the third blow
-constexpr float kCameraDistance = 8.0f;
+constexpr float kFigureHeight = 1.8f;  // an unscaled stick-man
+constexpr float kBossHeight = 5.4f;    // the final boss standing
+constexpr float kEndMargin = 1.5f;
+constexpr float kEndPitch = 15.0f;     // degrees down
 constexpr float kDieSoundDelay = 1.0f;
 
 void PlaySound(const std::string& name) {
@@ -26,6 +30,15 @@ engine::Transform* LevelCamera(engine::World& world) {
   if (CameraFollow* follow = world.FindObjectOfType<CameraFollow>()) return &follow->transform();
   if (engine::Camera* camera = engine::Camera::main()) return &camera->transform();
   return nullptr;
+}
+
+// Where the camera must stand to show a figure whole, seen along `facing`, for its lens.
+CameraPose FramedFigure(const engine::Transform& camera, const glm::vec3& subject, const glm::vec3& facing,
+                        float height) {
+  const engine::Camera* lens = camera.gameObject().GetComponent<engine::Camera>();
+  if (!lens) lens = engine::Camera::main();
+  const engine::CameraProjection projection = lens ? lens->Projection() : engine::CameraProjection();
+  return FrameFigure(subject, facing, height, kEndMargin, kEndPitch, {projection.FieldOfView(), projection.Aspect()});
 }
 
 }  // namespace
@@ -59,25 +72,29 @@ void ManGiant::DealDamage(IObsBossFinal& boss) {
   soundBoss = std::clamp(soundBoss + 1, 1, kDecidingBlow);
   if (soundBoss < kDecidingBlow) return;
   engine::Transform* camera = LevelCamera(world());
-  const glm::vec3 cameraPosition = camera ? camera->position() : glm::vec3(0.0f);
-  const float cameraPitch = camera ? camera->eulerAngles().x : 0.0f;
   if (boss.BossHealth() < health) {
     PlaySound("win");
     boss.PlayAnim(TypeAnimObs::Death);
     PlayAmimation(TypeAnimLitte::Happy);
     boss.HideHealthLabel();
     boss.ShowVictoryEffect();
-    if (camera)
-      CameraFollow::MoveToCamera({0.0f, cameraPosition.y, transform().position().z + kCameraDistance},
-                                 {cameraPitch, 180.0f, 0.0f}, 0.0f, *camera,
+    if (camera) {
+      // In front of the cheering giant, looking back at it from the boss's side.
+      const CameraPose pose = FramedFigure(*camera, transform().position(), transform().position() - boss.BossPosition(),
+                                           kFigureHeight * transform().localScale().y);
+      CameraFollow::MoveToCamera(pose.position, pose.eulerAngles, 0.0f, *camera,
                                  [] { GameMananger::CompleteLevel(Tuning::Get().economy.levelReward); });
+    }
     else GameMananger::CompleteLevel(Tuning::Get().economy.levelReward);
     return;
   }
   if (CrowedCtrl::Ins) CrowedCtrl::Ins->ShowAmountLabel(false);
-  if (camera)
-    CameraFollow::MoveToCamera({0.0f, cameraPosition.y, boss.BossPosition().z - kCameraDistance},
-                               {cameraPitch, 0.0f, 0.0f}, 0.0f, *camera, [] { GameMananger::EndGame(); });
+  if (camera) {
+    // Behind the fallen giant, looking at the boss that won.
+    const CameraPose pose =
+        FramedFigure(*camera, boss.BossPosition(), boss.BossPosition() - transform().position(), kBossHeight);
+    CameraFollow::MoveToCamera(pose.position, pose.eulerAngles, 0.0f, *camera, [] { GameMananger::EndGame(); });
+  }
   else GameMananger::EndGame();
   boss.PlayAnim(TypeAnimObs::Happy);
   PlayAmimation(TypeAnimLitte::Dead);

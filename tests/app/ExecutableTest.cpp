@@ -17,6 +17,7 @@
 #include "platform/render/Image.h"
 
 #include "app/ThrongProcess.h"
+#include "platform/storage/PlayerPrefs.h"
 
 using namespace throng::test;
 
@@ -76,6 +77,24 @@ static std::filesystem::path WriteFile(const std::filesystem::path& dir, const s
   std::fputs(text.c_str(), f);
   std::fclose(f);
   return path;
+}
+
+// The game's own start-up, not a test's set-up, makes the long-lived services: each one leaves
+// what it stores when it is created in the player's data.
+TEST(Executable, TheGamesStartUpCreatesItsLongLivedServices) {
+  const auto dir = FreshDir("services");
+  const Result result = RunThrong("--headless --frames 30 --data-dir " + dir.string());
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  engine::PlayerPrefs::Open(dir);
+  struct Service {
+    const char* name;
+    const char* key;  // stored by the service when it is created
+    int value;
+  };
+  for (const Service& service : {Service{"AudioMananger", "KeySound", 1}, Service{"GameMananger", "KEY_Reward_In_Come", 1}})
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(service.key, -1), service.value) << service.name;
+  engine::PlayerPrefs::Close();
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Executable, WithoutADisplayTheGameSaysSoAndPlaysHeadlessByItself) {

@@ -9,6 +9,7 @@
 
 #include "audio/AudioMananger.h"
 #include "crowd/CameraFollow.h"
+#include "crowd/CameraFraming.h"
 #include "crowd/CrowedCtrl.h"
 #include "crowd/ManGiant.h"
 #include "crowd/Player.h"
@@ -23,6 +24,11 @@
 
 namespace {
 
+constexpr float kFigureHeight = 1.8f;   // an unscaled stick-man
+constexpr float kFinalBossScale = 3.2f;  // the final boss figure's scale
+constexpr float kFightMargin = 1.5f;     // around the pair, for the blows' swing
+constexpr float kFightPitch = 20.0f;     // degrees down: low enough to see the pair's faces
+
 // The camera that flies: the trailing camera of the level, else the main camera.
 engine::Transform* LevelCamera(engine::World& world) {
   if (CameraFollow* follow = world.FindObjectOfType<CameraFollow>()) return &follow->transform();
@@ -30,11 +36,20 @@ engine::Transform* LevelCamera(engine::World& world) {
   return nullptr;
 }
 
-// Flies the camera to `position`, turned to the grouping yaw and its current pitch.
-void FlyCamera(engine::World& world, const glm::vec3& position, float turnDelay) {
+// Flies the camera to a side view of the whole fight, from the crowd's centre (where the giant
+// grows) to the boss, tall enough for the full-grown giant, at the camera's own pitch and for
+// the picture's present shape.
+void FrameFight(engine::World& world, const glm::vec3& crowdCentre, const glm::vec3& boss, float giantScale,
+                float turnDelay) {
   engine::Transform* camera = LevelCamera(world);
   if (!camera) return;
-  CameraFollow::MoveToCamera(position, {camera->eulerAngles().x, Tuning::Get().camera.groupingYaw, 0.0f}, turnDelay, *camera, {});
+  const engine::Camera* lens = camera->gameObject().GetComponent<engine::Camera>();
+  if (!lens) lens = engine::Camera::main();
+  const engine::CameraProjection projection = lens ? lens->Projection() : engine::CameraProjection();
+  const float height = kFigureHeight * std::max(giantScale, kFinalBossScale);
+  const CameraPose pose = FrameFromSide(crowdCentre, boss, height, kFightMargin, kFightPitch,
+                                        {projection.FieldOfView(), projection.Aspect()});
+  CameraFollow::MoveToCamera(pose.position, pose.eulerAngles, turnDelay, *camera, {});
 }
 
 engine::Transform* LabelHolder(const CrowedCtrl& crowd) {
@@ -100,7 +115,8 @@ void WaitForMerge(const std::shared_ptr<Grouping>& state) {
   ManGiant* giant = state->giant.get();
   if (!giant || state->BossGone()) return crowd.actionUpdate.Clear();
   if (state->amountManComplete < crowd.GetAmountmanCurr()) return;
-  if (engine::Transform* point = state->boss->CameraPoint()) FlyCamera(crowd.world(), point->position(), 0.0f);
+  FrameFight(crowd.world(), giant->transform().position(), state->boss->BossPosition(), giant->transform().localScale().y,
+             0.0f);
   if (engine::Transform* holder = LabelHolder(crowd)) holder->SetParent(&giant->transform(), true);
   Fight(state);
 }
@@ -124,10 +140,12 @@ void CrowdEncounters::GroupCrowdMan(CrowedCtrl& crowd, IGroupingBoss& boss) {
     if (ManGiant* striker = state->giant.get(); striker && !state->BossGone()) striker->DealDamage(*state->boss);
   };
 
+  // The giant's scale once every member has merged into it.
+  const Tuning::Giant& growth = Tuning::Get().giant;
+  const float grown = std::min(giant->transform().localScale().y + growth.growthPerMember * crowd.GetAmountmanCurr(),
+                               growth.largestScale);
   const glm::vec3 centre = crowd.transform().position();
-  if (engine::Transform* camera = LevelCamera(crowd.world()))
-    FlyCamera(crowd.world(), {centre.x + Tuning::Get().camera.groupingSide, camera->position().y, centre.z},
-              Tuning::Get().camera.groupingTurnDelay);
+  FrameFight(crowd.world(), centre, boss.BossPosition(), grown, Tuning::Get().camera.groupingTurnDelay);
 
   giant->gameObject().SetActive(true);
   giant->health = crowd.GetAmountmanCurr();

@@ -79,6 +79,7 @@ void AudioOutput::Close() {
   device_.store(0);
   sampleRate_ = 0;
   channels_ = 0;
+  framesWritten_ = 0;
 }
 
 void AudioOutput::StopAll() {
@@ -100,6 +101,7 @@ void AudioOutput::Callback(void* self, uint8_t* stream, int bytes) {
   const int channels = output->channels_;
   const int frames = bytes / static_cast<int>(sizeof(float) * static_cast<unsigned>(channels));
   output->mixer_.Mix(reinterpret_cast<float*>(stream), frames, channels, output->sampleRate_);
+  output->framesWritten_.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -43,6 +43,9 @@ class AudioOutput {
   // Format obtained from the device (0 while closed).
   int SampleRate() const { return sampleRate_; }
   int Channels() const { return channels_; }
+  // Sample frames handed to the device since it opened: where a sound started now begins in
+  // a recording of the output (the disk driver's file), within one device buffer.
+  uint64_t FramesWritten() const { return framesWritten_.load(std::memory_order_relaxed); }
 
   // Main thread, once per frame after the sources advanced: makes the playing ones audible.
   // O(sources), no allocation, no lock. Works (and does nothing audible) when closed.
@@ -69,6 +72,7 @@ class AudioOutput {
   std::atomic<uint32_t> device_{0};
   int sampleRate_ = 0;
   int channels_ = 0;
+  std::atomic<uint64_t> framesWritten_{0};
 };
 
 }  // namespace engine

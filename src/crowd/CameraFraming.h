@@ -1,0 +1,32 @@
+#pragma once
+// Where a camera must stand to show a scene whole: the fight between the giant and the final
+// boss seen from the side, a figure seen from in front, and how far the trailing camera must
+// pull back for a wide crowd. Plain functions of positions and the lens; no scene access.
+#include <glm/vec3.hpp>
+
+struct CameraPose {
+  glm::vec3 position{0.0f};
+  glm::vec3 eulerAngles{0.0f};  // degrees: x pitches down, y turns right, as the camera's own
+};
+
+struct Lens {
+  float verticalFov = 60.0f;  // degrees
+  float aspect = 1.0f;        // width / height
+};
+
+// A camera looking across the line from `from` to `to` (both on the ground), from its right
+// side as seen walking from `from` to `to`, pitched down by `pitch` degrees, far enough that
+// both ends, `height` tall, with `margin` around, lie inside the picture with a fifth of it
+// to spare.
+CameraPose FrameFromSide(const glm::vec3& from, const glm::vec3& to, float height, float margin, float pitch,
+                         const Lens& lens);
+
+// A camera looking at `subject` (standing on the ground, `height` tall) along `facing` (the
+// direction the camera looks, on the ground plane), pitched down by `pitch`, far enough to
+// show it whole with `margin` around.
+CameraPose FrameFigure(const glm::vec3& subject, const glm::vec3& facing, float height, float margin, float pitch,
+                       const Lens& lens);
+
+// How much further than its set distance a trailing camera must be to show a crowd `radius`
+// wide whole: 1 or more.
+float PullBackFor(float radius, float distance, const Lens& lens);
