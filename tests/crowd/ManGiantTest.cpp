@@ -2,6 +2,7 @@
 // against a final boss (a test double of the boss's interface).
 #include <glm/geometric.hpp>
 
+#include "platform/graphics/Camera.h"
 #include "CrowdFixture.h"
 #include "audio/AudioMananger.h"
 #include "audio/AudioManangerSetup.h"
@@ -89,10 +90,7 @@ TEST_P(FinalBlow, TheThirdBlowDecidesAndTiesGoToTheBoss) {
   EndWatch watch;
   boss->health = GetParam().bossHealth;
   giant->health = GetParam().giantHealth;
-  const glm::vec3 cameraStart = camera->position();
-  const float pitch = camera->eulerAngles().x;
   for (int blow = 0; blow < 3; ++blow) giant->DealDamage(*boss);
-  const float giantZ = giant->transform().position().z;
   EXPECT_TRUE(Playing("TrapBoss 3"));
   EXPECT_EQ(engine::Tweens::CountOf(*camera), 2) << "a turn and a move";
 
@@ -118,9 +116,20 @@ TEST_P(FinalBlow, TheThirdBlowDecidesAndTiesGoToTheBoss) {
     EXPECT_EQ(watch.lastReward, 150);
   }
 
-  const float endZ = won ? giantZ + 8.0f : 100.0f - 8.0f;
-  EXPECT_LT(glm::distance(camera->position(), glm::vec3(0.0f, cameraStart.y, endZ)), 1e-3f);
-  EXPECT_NEAR(camera->eulerAngles().x, pitch, 1e-2f);
+  // The flight ends looking at the winner from the loser's side, its feet and head on the picture.
+  const engine::Camera* lens = camera->gameObject().GetComponent<engine::Camera>();
+  ASSERT_NE(lens, nullptr);
+  const glm::vec3 winner = won ? giant->transform().position() : boss->BossPosition();
+  const float height = won ? 1.8f * giant->transform().localScale().y : 2.0f;
+  for (const glm::vec3& point : {winner, winner + glm::vec3(0.0f, height, 0.0f)}) {
+    const glm::vec3 seen = lens->WorldToViewportPoint(point);
+    EXPECT_GT(seen.z, 0.0f);
+    EXPECT_GT(seen.x, 0.05f);
+    EXPECT_LT(seen.x, 0.95f);
+    EXPECT_GT(seen.y, 0.05f);
+    EXPECT_LT(seen.y, 0.95f);
+  }
+  EXPECT_EQ(camera->position().z > winner.z, won) << "the giant is seen from ahead, the boss from behind";
   EXPECT_NEAR(camera->eulerAngles().y, won ? 180.0f : 0.0f, 1e-2f);
 }
 

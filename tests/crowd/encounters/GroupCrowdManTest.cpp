@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/graphics/Camera.h"
 #include "crowd/CameraFollow.h"
 #include "crowd/CrowdFixture.h"
 #include "crowd/ManGiant.h"
@@ -135,14 +136,26 @@ INSTANTIATE_TEST_SUITE_P(Healths, FinalFight,
                                            DecisionCase{1, 0, true}, DecisionCase{3, 40, false}),
                          test_support::CaseName());
 
-TEST_F(GroupingTest, TheCameraFliesToTheBossesCameraPointOnceTheGiantIsComplete) {
+TEST_F(GroupingTest, TheCameraShowsTheGiantAndTheBossWholeFromTheSideOnceTheGiantIsComplete) {
   Prepare(6, 5);
   CrowdEncounters::GroupCrowdMan(Crowd(), *boss);
-  engine::Transform& camera = world.FindObjectOfType<CameraFollow>()->transform();
+  CameraFollow* follow = world.FindObjectOfType<CameraFollow>();
+  engine::Transform& camera = follow->transform();
   ASSERT_TRUE(RunFor(2.0f, [&] { return Merged(); }));
   Seconds(4.0f);
-  EXPECT_NEAR(glm::distance(camera.position(), boss->posCamera->position()), 0.0f, 1e-3f);
-  EXPECT_NEAR(camera.eulerAngles().y, 270.0f, 0.5f) << "turned to -90 degrees";
+  const engine::Camera* lens = follow->gameObject().GetComponent<engine::Camera>();
+  ASSERT_NE(lens, nullptr);
+  const float giantHeight = 1.8f * Crowd().manGiant->transform().localScale().y;
+  for (const glm::vec3& foot : {Crowd().manGiant->transform().position(), boss->BossPosition()})
+    for (const glm::vec3& point : {foot, foot + glm::vec3(0.0f, giantHeight, 0.0f)}) {
+      const glm::vec3 seen = lens->WorldToViewportPoint(point);
+      EXPECT_GT(seen.z, 0.0f);
+      EXPECT_GT(seen.x, 0.05f);
+      EXPECT_LT(seen.x, 0.95f);
+      EXPECT_GT(seen.y, 0.05f);
+      EXPECT_LT(seen.y, 0.95f);
+    }
+  EXPECT_NEAR(camera.eulerAngles().y, 270.0f, 0.5f) << "across the straight track, turned to -90 degrees";
 }
 
 TEST_F(GroupingTest, StartsWithALongVibrationAndTheGiantSoundThatStopsWhenTheGiantWalks) {
