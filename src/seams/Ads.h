@@ -7,6 +7,7 @@
 // ADS_S_NOT_COM_C (closed early: no reward), possibly after other states such as
 // ADS_S_WILL_SHOW_C. An interstitial asked for with ShowFull ends with ADS_S_DID_DIS_C.
 #include <functional>
+#include <string_view>
 
 // The requester's callback: state, network, the requester's own tag echoed back.
 using DelegateShowAdsCb = std::function<void(int state, int type, int typeInGame)>;
@@ -28,6 +29,11 @@ struct AdsCodes {
   static constexpr int ADS_S_WILL_DIS_C = 6;
   static constexpr int ADS_S_DID_DIS_C = 7;  // interstitial closed
   static constexpr int ADS_S_START_FAIL_C = 8;
+
+  // Event-bus keys (string keys, never stored) sent when the banner shows or hides: whatever
+  // keeps clear of the banner places itself again.
+  static constexpr std::string_view KEY_VISIBLE_BANNER = "key_set_visible_banner_x";
+  static constexpr std::string_view KEY_INVISIBLE_BANNER = "key_set_invisible_banner_x";
 };
 
 class IAds : public AdsCodes {

@@ -9,6 +9,7 @@
 #include "screens/ends/PopUpAdsReward.h"
 #include "screens/home/PopUpHome.h"
 #include "screens/home/UpgradeSteps.h"
+#include "ui/events/EventDispatcher.h"
 #include "ScreensFixture.h"
 
 namespace {
@@ -45,6 +46,19 @@ TEST_F(HomeTest, PlayingSlidesTheHomeControlsOffAndTheNextLevelBringsThemBack) {
   EXPECT_FLOAT_EQ(hud->mUICoin->anchoredPosition().x, -178.8f);
   EXPECT_FLOAT_EQ(hud->mBtnRunner->anchoredPosition().y, 0.0f);
   EXPECT_TRUE(hud->mUIDrag->gameObject().activeSelf());
+}
+
+// The banner shows after the HUD started; the bottom bar moves clear of it, and back when it hides.
+TEST_F(HomeTest, TheBottomBarKeepsClearOfTheBannerWhenItShowsAndHides) {
+  Start();
+  const float halfBar = 0.5f * hud->mBottom->size().y;
+  EXPECT_FLOAT_EQ(hud->mBottom->anchoredPosition().y, halfBar + 50.0f);
+  videos.bannerHeight = 150;
+  EventDispatcher::Instance().Dispatch(std::string(IAds::KEY_VISIBLE_BANNER));
+  EXPECT_FLOAT_EQ(hud->mBottom->anchoredPosition().y, halfBar + 150.0f + 50.0f);
+  videos.bannerHeight = 0;
+  EventDispatcher::Instance().Dispatch(std::string(IAds::KEY_INVISIBLE_BANNER));
+  EXPECT_FLOAT_EQ(hud->mBottom->anchoredPosition().y, halfBar + 50.0f);
 }
 
 TEST_F(HomeTest, TheStripShowsTheBlockOfFiveThatHoldsTheLevel) {

@@ -39,6 +39,7 @@ struct VideoProvider : IAds {
   int pendingTag = 0;
   int asked = 0;
   std::function<bool(bool isRequest, int typeInGame)> onShowFull;
+  int bannerHeight = 0;
 
   void Install() { Seams::Get().ads.Plug(*this); }
   bool ShowGift(DelegateShowAdsCb callback, int tag) override {
@@ -51,6 +52,7 @@ struct VideoProvider : IAds {
   bool ShowFull(DelegateShowAdsCb, bool isRequest, int typeInGame) override {
     return onShowFull ? onShowFull(isRequest, typeInGame) : false;
   }
+  int GetHeightBanner() override { return bannerHeight; }
   // Ends the started video with `state` (watched: ADS_S_COM_C; closed early: ADS_S_NOT_COM_C).
   void Finish(int state) {
     auto callback = std::move(pending);

@@ -14,18 +14,6 @@ namespace {
 constexpr float kStraightFlight = 0.45f;
 }
 
-CoinsManager::CoinsManager(const CoinsManager& other)
-    : Component(other),
-      animatedCoinPrefab(other.animatedCoinPrefab),
-      target(other.target),
-      maxCoins(other.maxCoins),
-      minAnimDuration(other.minAnimDuration),
-      maxAnimDuration(other.maxAnimDuration),
-      easeType(other.easeType),
-      minMove(other.minMove),
-      maxMove(other.maxMove),
-      easeTypeMove(other.easeTypeMove),
-      spread(other.spread) {}
 
 void CoinsManager::Init() {
   Ins = this;
@@ -139,7 +127,3 @@ void CoinsManager::OnDestroy() {
   if (Ins == this) Ins = nullptr;
 }
 
-void CoinsManager::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(animatedCoinPrefab);
-  map.Remap(target);
-}

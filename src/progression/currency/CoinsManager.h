@@ -35,7 +35,9 @@ class CoinsManager : public engine::Component {
   int count = 0;                   // icons of the latest batch that have arrived
 
   CoinsManager() = default;
-  CoinsManager(const CoinsManager& other);
+  void Fields(auto& v) {
+    v(animatedCoinPrefab, target, maxCoins, minAnimDuration, maxAnimDuration, easeType, minMove, maxMove, easeTypeMove, spread);
+  }
 
   // Runs `actionEnd` at once (so the counter shows the new balance while the icons fly), then
   // bursts up to `amount` icons around `posInit` and flies each to the batch target.
@@ -58,7 +60,6 @@ class CoinsManager : public engine::Component {
 
   void Start() override { Init(); }
   void OnDestroy() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   struct Batch {

@@ -15,15 +15,13 @@ class PopUpAdsReward : public Panel {
   int reward = 100;
 
   PopUpAdsReward() = default;
-  PopUpAdsReward(const PopUpAdsReward& other)
-      : Panel(other), btnAdsReward(other.btnAdsReward), btnCancel(other.btnCancel), reward(other.reward) {}
+  void Fields(auto& v) {
+    Panel::Fields(v);
+    v(btnAdsReward, btnCancel, reward);
+  }
 
   void OnClick();
   void OnCallbackAds(int state, int type, int typeInGame);
   void Close();
 
-  void RemapReferences(const engine::CloneMap& map) override {
-    map.Remap(btnAdsReward);
-    map.Remap(btnCancel);
-  }
 };

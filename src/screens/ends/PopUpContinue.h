@@ -12,13 +12,12 @@ class PopUpContinue : public Panel {
   engine::Ref<engine::Button> btnYes, btnNo;
 
   PopUpContinue() = default;
-  PopUpContinue(const PopUpContinue& other) : Panel(other), btnYes(other.btnYes), btnNo(other.btnNo) {}
+  void Fields(auto& v) {
+    Panel::Fields(v);
+    v(btnYes, btnNo);
+  }
 
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
-  void RemapReferences(const engine::CloneMap& map) override {
-    map.Remap(btnYes);
-    map.Remap(btnNo);
-  }
 };

@@ -14,14 +14,13 @@ class PopupGameOver : public Panel {
   engine::Ref<engine::RectTransform> mTop, mBottom;
 
   PopupGameOver() = default;
-  PopupGameOver(const PopupGameOver& other) : Panel(other), mTop(other.mTop), mBottom(other.mBottom) {}
+  void Fields(auto& v) {
+    Panel::Fields(v);
+    v(mTop, mBottom);
+  }
 
   void OnClickBtnRestart();
   float Convert(float valuae) const;
 
   void OnEnable() override;
-  void RemapReferences(const engine::CloneMap& map) override {
-    map.Remap(mTop);
-    map.Remap(mBottom);
-  }
 };

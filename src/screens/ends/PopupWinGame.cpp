@@ -33,21 +33,6 @@ glm::vec3 PositionOf(const engine::Ref<engine::Transform>& transform) {
 
 }  // namespace
 
-PopupWinGame::PopupWinGame(const PopupWinGame& other)
-    : Panel(other),
-      mTop(other.mTop),
-      mBottom(other.mBottom),
-      OpenAds(other.OpenAds),
-      txtCollect(other.txtCollect),
-      txtTotalCollect(other.txtTotalCollect),
-      txtRewardBonus(other.txtRewardBonus),
-      txtDiamondCollect(other.txtDiamondCollect),
-      txtBonusCollect(other.txtBonusCollect),
-      arrowReward(other.arrowReward),
-      InitPos(other.InitPos),
-      nextLevel(other.nextLevel),
-      diamondReward(other.diamondReward),
-      anim(other.anim) {}
 
 float PopupWinGame::Convert(float valuae) const {
   const float k = std::min(sx, sy);
@@ -164,18 +149,3 @@ void PopupWinGame::OnCallbackAds(int state, int /*type*/, int typeInGame) {
   }
 }
 
-void PopupWinGame::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(mTop);
-  map.Remap(mBottom);
-  map.Remap(OpenAds);
-  map.Remap(txtCollect);
-  map.Remap(txtTotalCollect);
-  map.Remap(txtRewardBonus);
-  map.Remap(txtDiamondCollect);
-  map.Remap(txtBonusCollect);
-  map.Remap(arrowReward);
-  map.Remap(InitPos);
-  map.Remap(nextLevel);
-  map.Remap(diamondReward);
-  map.Remap(anim);
-}

@@ -33,7 +33,11 @@ class PopupWinGame : public Panel {
   std::function<void()> actionUpdate;
 
   PopupWinGame() = default;
-  PopupWinGame(const PopupWinGame& other);
+  void Fields(auto& v) {
+    Panel::Fields(v);
+    v(mTop, mBottom, OpenAds, txtCollect, txtTotalCollect, txtRewardBonus, txtDiamondCollect, txtBonusCollect,
+      arrowReward, InitPos, nextLevel, diamondReward, anim);
+  }
 
   // Counts `reward` (already added to the balance by the caller), adds the income bonus to the
   // balance, starts the coin flight, the arrow and the tap wait.
@@ -52,7 +56,6 @@ class PopupWinGame : public Panel {
 
   void OnEnable() override;
   void Update() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   void Layout();

@@ -11,9 +11,10 @@ class UILevel : public engine::Component {
   engine::Ref<engine::Text> txtLevel;
 
   UILevel() = default;
-  UILevel(const UILevel& other) : Component(other), txtLevel(other.txtLevel) {}
+  void Fields(auto& v) {
+    v(txtLevel);
+  }
   void Load(int level);
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(txtLevel); }
 };
 
 class IconLevel : public engine::Component {
@@ -23,11 +24,9 @@ class IconLevel : public engine::Component {
   engine::Ref<UILevel> levelNormal, levelSpecial;
 
   IconLevel() = default;
-  IconLevel(const IconLevel& other) : Component(other), levelNormal(other.levelNormal), levelSpecial(other.levelSpecial) {}
+  void Fields(auto& v) {
+    v(levelNormal, levelSpecial);
+  }
   // Shows the highlighted look exactly when `special`, the plain one otherwise; both read `level`.
   void Load(int level, bool special);
-  void RemapReferences(const engine::CloneMap& map) override {
-    map.Remap(levelNormal);
-    map.Remap(levelSpecial);
-  }
 };

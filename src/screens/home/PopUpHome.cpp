@@ -35,25 +35,6 @@ void SetActive(const engine::Ref<engine::Transform>& transform, bool active) {
 
 }  // namespace
 
-PopUpHome::PopUpHome(const PopUpHome& other)
-    : Component(other),
-      allIconLevels(other.allIconLevels),
-      txtBonusDiamond(other.txtBonusDiamond),
-      txtBonusLevel(other.txtBonusLevel),
-      txtLevel(other.txtLevel),
-      txtLevelRunner(other.txtLevelRunner),
-      txtLevelIncome(other.txtLevelIncome),
-      textIncome(other.textIncome),
-      txtCostIncome(other.txtCostIncome),
-      txtCostRunner(other.txtCostRunner),
-      txtTime(other.txtTime),
-      txtRunner(other.txtRunner),
-      transCostIncome(other.transCostIncome),
-      transCostRunner(other.transCostRunner),
-      watchVideoIncome(other.watchVideoIncome),
-      watchVideoRunner(other.watchVideoRunner),
-      btnRewardTime(other.btnRewardTime),
-      anim(other.anim) {}
 
 void PopUpHome::Awake() {
   Ins = this;
@@ -260,12 +241,3 @@ void PopUpHome::ShowCountdown(float remaining) {
   if (time) time->SetText(CountdownText(remaining));
 }
 
-void PopUpHome::RemapReferences(const engine::CloneMap& map) {
-  for (auto& icon : allIconLevels) map.Remap(icon);
-  for (auto* text : {&txtBonusDiamond, &txtBonusLevel, &txtLevel, &txtLevelRunner, &txtLevelIncome, &textIncome,
-                     &txtCostIncome, &txtCostRunner, &txtTime, &txtRunner})
-    map.Remap(*text);
-  for (auto* t : {&transCostIncome, &transCostRunner, &watchVideoIncome, &watchVideoRunner}) map.Remap(*t);
-  map.Remap(btnRewardTime);
-  map.Remap(anim);
-}

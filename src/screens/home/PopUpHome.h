@@ -32,7 +32,11 @@ class PopUpHome : public engine::Component {
   engine::Ref<engine::Component> anim;  // attention pulse of the timed-reward button
 
   PopUpHome() = default;
-  PopUpHome(const PopUpHome& other);
+  void Fields(auto& v) {
+    v(allIconLevels, txtBonusDiamond, txtBonusLevel, txtLevel, txtLevelRunner, txtLevelIncome, textIncome, txtCostIncome,
+      txtCostRunner, txtTime, txtRunner, transCostIncome, transCostRunner, watchVideoIncome, watchVideoRunner,
+      btnRewardTime, anim);
+  }
 
   // The level label and strip for `level`.
   void Load(int level);
@@ -46,7 +50,6 @@ class PopUpHome : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   struct HandlerIds {

@@ -1,9 +1,11 @@
 #include "screens/hud/CanvasController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "flow/GameMananger.h"
 #include "platform/tween/Tweens.h"
+#include "seams/Ads.h"
 #include "screens/ScreenCalls.h"
 #include "screens/shop/PopupShop.h"
 #include "ui/events/EventDispatcher.h"
@@ -31,21 +33,6 @@ void SlideY(const engine::Ref<engine::RectTransform>& rect, float y) {
 
 }  // namespace
 
-CanvasController::CanvasController(const CanvasController& other)
-    : SingletonX<CanvasController>(other),
-      LevelProcess(other.LevelProcess),
-      mBtnSetting(other.mBtnSetting),
-      mBtnShop(other.mBtnShop),
-      mUICoin(other.mUICoin),
-      mUILevel(other.mUILevel),
-      mBtnRunner(other.mBtnRunner),
-      mBtnInCome(other.mBtnInCome),
-      mUIDrag(other.mUIDrag),
-      mTop(other.mTop),
-      mTop2(other.mTop2),
-      mBottom(other.mBottom),
-      btnRewardTime(other.btnRewardTime),
-      scaler(other.scaler) {}
 
 void CanvasController::Awake() {
   if (!RegisterInstance(true)) return;
@@ -121,26 +108,18 @@ void CanvasController::OnClickBtnInCome() {
   if (GameMananger::actionLevelUpIncome.HasSubscribers()) GameMananger::actionLevelUpIncome.Raise();
 }
 
+// The banner's height is known only once it shows, which is after the HUD first started.
 void CanvasController::OnEnable() {
-  EventDispatcher::Instance().AddListener(EventKey::UPDATE_UI_CHAR, PlainCallback{this, &CanvasController::UpdateUICHAR});
+  EventDispatcher& bus = EventDispatcher::Instance();
+  bus.AddListener(EventKey::UPDATE_UI_CHAR, PlainCallback{this, &CanvasController::UpdateUICHAR});
+  bus.AddListener(std::string(IAds::KEY_VISIBLE_BANNER), PlainCallback{this, &CanvasController::PlaceBars});
+  bus.AddListener(std::string(IAds::KEY_INVISIBLE_BANNER), PlainCallback{this, &CanvasController::PlaceBars});
 }
 
 void CanvasController::OnDisable() {
-  EventDispatcher::Instance().RemoveListener(EventKey::UPDATE_UI_CHAR, PlainCallback{this, &CanvasController::UpdateUICHAR});
+  EventDispatcher& bus = EventDispatcher::Instance();
+  bus.RemoveListener(EventKey::UPDATE_UI_CHAR, PlainCallback{this, &CanvasController::UpdateUICHAR});
+  bus.RemoveListener(std::string(IAds::KEY_VISIBLE_BANNER), PlainCallback{this, &CanvasController::PlaceBars});
+  bus.RemoveListener(std::string(IAds::KEY_INVISIBLE_BANNER), PlainCallback{this, &CanvasController::PlaceBars});
 }
 
-void CanvasController::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(LevelProcess);
-  map.Remap(mBtnSetting);
-  map.Remap(mBtnShop);
-  map.Remap(mUICoin);
-  map.Remap(mUILevel);
-  map.Remap(mBtnRunner);
-  map.Remap(mBtnInCome);
-  map.Remap(mUIDrag);
-  map.Remap(mTop);
-  map.Remap(mTop2);
-  map.Remap(mBottom);
-  map.Remap(btnRewardTime);
-  map.Remap(scaler);
-}

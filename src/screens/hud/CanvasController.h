@@ -29,7 +29,10 @@ class CanvasController : public SingletonX<CanvasController> {
   std::function<void()> openSettings;
 
   CanvasController() = default;
-  CanvasController(const CanvasController& other);
+  void Fields(auto& v) {
+    v(LevelProcess, mBtnSetting, mBtnShop, mUICoin, mUILevel, mBtnRunner, mBtnInCome, mUIDrag, mTop, mTop2, mBottom,
+      btnRewardTime, scaler);
+  }
 
   void OnClickPlay() { HideUI(); }
   void OnClickBtnSetting();
@@ -52,7 +55,6 @@ class CanvasController : public SingletonX<CanvasController> {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   void PlaceBars();

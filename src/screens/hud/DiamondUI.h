@@ -14,7 +14,9 @@ class DiamondUI : public engine::Component {
   engine::Ref<engine::Text> mTxtDiamond;
 
   DiamondUI() = default;
-  DiamondUI(const DiamondUI& other) : Component(other), mTxtDiamond(other.mTxtDiamond) {}
+  void Fields(auto& v) {
+    v(mTxtDiamond);
+  }
 
   // The label := the stored balance in decimal.
   void UpdateUIDia();
@@ -25,5 +27,4 @@ class DiamondUI : public engine::Component {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(mTxtDiamond); }
 };

@@ -14,19 +14,15 @@ class LevelProgress : public engine::Component {
   engine::Ref<engine::Text> txtCurrent, txtNext;
 
   LevelProgress() = default;
-  LevelProgress(const LevelProgress& other)
-      : Component(other), fill(other.fill), txtCurrent(other.txtCurrent), txtNext(other.txtNext) {}
+  void Fields(auto& v) {
+    v(fill, txtCurrent, txtNext);
+  }
 
   // Share of the track behind the crowd, 0..1 (0 without a crowd).
   static float TrackShare();
 
   // O(1): reads the crowd's distance and the stored level.
   void LateUpdate() override;
-  void RemapReferences(const engine::CloneMap& map) override {
-    map.Remap(fill);
-    map.Remap(txtCurrent);
-    map.Remap(txtNext);
-  }
 
  private:
   int shownLevel_ = -1;

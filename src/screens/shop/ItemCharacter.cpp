@@ -12,18 +12,6 @@
 #include "ui/events/EventDispatcher.h"
 #include "ui/menus/PopupUI.h"
 
-ItemCharacter::ItemCharacter(const ItemCharacter& other)
-    : Component(other),
-      mSpriteLock(other.mSpriteLock),
-      mSpriteEqui(other.mSpriteEqui),
-      mSpriteSet(other.mSpriteSet),
-      mImgItem(other.mImgItem),
-      mPrice(other.mPrice),
-      mTxtPrice(other.mTxtPrice),
-      mTxtEquip(other.mTxtEquip),
-      mIconCheck(other.mIconCheck),
-      mIconSkin(other.mIconSkin),
-      mItem(other.mItem) {}
 
 void ItemCharacter::InitItem(const Item& item) {
   mItem = item;
@@ -107,11 +95,3 @@ void ItemCharacter::OnDisable() {
   EventDispatcher::Instance().RemoveListener(EventKey::UPDATE_ITEM_SKIN, PlainCallback{this, &ItemCharacter::UpdateUIItem});
 }
 
-void ItemCharacter::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(mImgItem);
-  map.Remap(mPrice);
-  map.Remap(mTxtPrice);
-  map.Remap(mTxtEquip);
-  map.Remap(mIconCheck);
-  map.Remap(mIconSkin);
-}

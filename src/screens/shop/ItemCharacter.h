@@ -28,7 +28,9 @@ class ItemCharacter : public engine::Component {
   Item mItem;
 
   ItemCharacter() = default;
-  ItemCharacter(const ItemCharacter& other);
+  void Fields(auto& v) {
+    v(mSpriteLock, mSpriteEqui, mSpriteSet, mImgItem, mPrice, mTxtPrice, mTxtEquip, mIconCheck, mIconSkin, mItem);
+  }
 
   void InitItem(const Item& item);
   void UpdateUIItem();
@@ -39,5 +41,4 @@ class ItemCharacter : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 };

@@ -21,12 +21,11 @@ class PopUpGetSkin : public Panel {
   std::optional<Item> idRandom;
 
   PopUpGetSkin() = default;
-  PopUpGetSkin(const PopUpGetSkin& other) : Panel(other), btnClose(other.btnClose), imgTrail(other.imgTrail) {}
+  void Fields(auto& v) {
+    Panel::Fields(v);
+    v(btnClose, imgTrail);
+  }
 
   void Awake() override;
   void OnEnable() override;
-  void RemapReferences(const engine::CloneMap& map) override {
-    map.Remap(btnClose);
-    map.Remap(imgTrail);
-  }
 };

@@ -14,17 +14,6 @@ namespace {
 constexpr int kCoinIcons = 10;
 }
 
-PopupShop::PopupShop(const PopupShop& other)
-    : Panel(other),
-      mTabSkin(other.mTabSkin),
-      mDot(other.mDot),
-      mParentDots(other.mParentDots),
-      objScrollSnap(other.objScrollSnap),
-      mData(other.mData),
-      mTop(other.mTop),
-      mBot(other.mBot),
-      mBtnAds(other.mBtnAds),
-      mPreview(other.mPreview) {}
 
 float PopupShop::Convert(float valuae) {
   sx = screens::ScaleX();
@@ -158,16 +147,3 @@ void PopupShop::CreateDots() {
 
 void PopupShop::Close() { screens::Popups()->Hide<PopupShop>(nullptr); }
 
-void PopupShop::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(mTabSkin);
-  map.Remap(mDot);
-  map.Remap(mParentDots);
-  map.Remap(scrollSnap);
-  map.Remap(objScrollSnap);
-  map.Remap(mTop);
-  map.Remap(mBot);
-  map.Remap(mBtnAds);
-  map.Remap(mPreview);
-  for (auto& tab : mListTab) map.Remap(tab);
-  for (auto& dot : mListDot) map.Remap(dot);
-}

@@ -36,7 +36,10 @@ class PopupShop : public Panel {
   float sx = 1.0f, sy = 1.0f;
 
   PopupShop() = default;
-  PopupShop(const PopupShop& other);
+  void Fields(auto& v) {
+    Panel::Fields(v);
+    v(mTabSkin, mDot, mParentDots, objScrollSnap, mData, mTop, mBot, mBtnAds, mPreview);
+  }
 
   void InitPopup();
   void GoToCurSkin();
@@ -54,7 +57,6 @@ class PopupShop : public Panel {
 
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   int previewed_ = -1;

@@ -25,7 +25,10 @@ class PopupTrial : public Panel {
   int random = 0;
 
   PopupTrial() = default;
-  PopupTrial(const PopupTrial& other) : Panel(other), btnAds(other.btnAds), btnClose(other.btnClose), imgTrail(other.imgTrail) {}
+  void Fields(auto& v) {
+    Panel::Fields(v);
+    v(btnAds, btnClose, imgTrail);
+  }
 
   void onClick();
   void OnCallbackAds(int state, int type, int typeInGame);
@@ -33,9 +36,4 @@ class PopupTrial : public Panel {
   void onNextLevel();
 
   void OnEnable() override;
-  void RemapReferences(const engine::CloneMap& map) override {
-    map.Remap(btnAds);
-    map.Remap(btnClose);
-    map.Remap(imgTrail);
-  }
 };

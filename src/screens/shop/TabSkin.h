@@ -17,10 +17,10 @@ class TabSkin : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> mListItem;
 
   TabSkin() = default;
-  TabSkin(const TabSkin& other)
-      : Component(other), mItem(other.mItem), columns(other.columns), cellStep(other.cellStep) {}
+  void Fields(auto& v) {
+    v(mItem, columns, cellStep);
+  }
 
   // A cell per item, in order, under this page; empties `items`.
   void InitTab(std::vector<Item>& items);
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(mItem); }
 };

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "seams/Ads.h"
+
 struct Config {
   // The path and query every endpoint shares.
   static constexpr std::string_view kSettingsPath =
@@ -44,8 +46,8 @@ struct Config {
   static constexpr std::string_view KEY_SAVE_NUMBER_DATE_RATE = "key_save_number_date_rate_x";
   static constexpr std::string_view KEY_POLICY = "key_policy_x";
   // Event-bus keys of the banner's visibility (never stored).
-  static constexpr std::string_view KEY_VISIBLE_BANNER = "key_set_visible_banner_x";
-  static constexpr std::string_view KEY_INVISIBLE_BANNER = "key_set_invisible_banner_x";
+  static constexpr std::string_view KEY_VISIBLE_BANNER = AdsCodes::KEY_VISIBLE_BANNER;
+  static constexpr std::string_view KEY_INVISIBLE_BANNER = AdsCodes::KEY_INVISIBLE_BANNER;
 
   // True in a build for recording promotional video: ads, analytics, vibration, rating,
   // sharing and notifications make no native call. Tests may switch it.

@@ -20,6 +20,7 @@ class Panel : public engine::Component {
   EventPayload data;
 
   Panel() = default;
+  void Fields(auto& v) { v(isAwayShow, physicBackEnable, duplicated, data); }
 
   void Start() override {}
   // Stores the payload and the flag, moves the panel in front of its siblings, activates it.

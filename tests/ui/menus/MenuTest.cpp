@@ -14,6 +14,7 @@ namespace {
 // Test panels: each counts how often it became active and inactive.
 class CountingPanel : public Panel {
  public:
+  void Fields(auto& v) { Panel::Fields(v); }
   void OnEnable() override { ++shown; }
   void OnDisable() override { ++hidden; }
   int shown = 0;
@@ -21,14 +22,21 @@ class CountingPanel : public Panel {
 };
 class WinPanel : public CountingPanel {
   ENGINE_COMPONENT(WinPanel)
+
+ public:
+  void Fields(auto& v) { CountingPanel::Fields(v); }
 };
 class GiftPanel : public CountingPanel {
   ENGINE_COMPONENT(GiftPanel)
+
+ public:
+  void Fields(auto& v) { CountingPanel::Fields(v); }
 };
 // Like the consent dialogs: only paused by a dialog shown over it.
 class PolicyPanel : public CountingPanel {
   ENGINE_COMPONENT(PolicyPanel)
  public:
+  void Fields(auto& v) { CountingPanel::Fields(v); }
   void OnEnable() override {
     isAwayShow = true;
     CountingPanel::OnEnable();
@@ -36,12 +44,21 @@ class PolicyPanel : public CountingPanel {
 };
 class AttPanel : public PolicyPanel {
   ENGINE_COMPONENT(AttPanel)
+
+ public:
+  void Fields(auto& v) { PolicyPanel::Fields(v); }
 };
 class MissingPanel : public Panel {
   ENGINE_COMPONENT(MissingPanel)
+
+ public:
+  void Fields(auto& v) { Panel::Fields(v); }
 };
 class BrokenPanel : public Panel {
   ENGINE_COMPONENT(BrokenPanel)
+
+ public:
+  void Fields(auto& v) { Panel::Fields(v); }
 };
 
 using Show = PopupUI::ShowType;
