@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "platform/render/Image.h"
 #include "platform/render/GlTestDisplay.h"
+#include "services/plugin/desktop/DesktopAnswers.h"
 
 namespace {
 
@@ -110,7 +112,7 @@ TEST_P(ScreenPictures, TheScreenIsOnThePictureWithItsColoursAndText) {
   std::filesystem::create_directories(dir);
   const auto file = dir / "shot.png";
   const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
-                              THRONG_BINARY + " --level 2 --screen " + shot.screen + " --screenshot " + file.string() +
+                              THRONG_BINARY + " --level 2 --ads-video none --screen " + shot.screen + " --screenshot " + file.string() +
                               " --at 3 --size " + std::to_string(shot.width) + "x" + std::to_string(shot.height) +
                               " --data-dir " + (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -128,18 +130,21 @@ TEST_P(ScreenPictures, TheScreenIsOnThePictureWithItsColoursAndText) {
     const int y = px(fromTop);
     return CountPixels(image, cx - px(w / 2), y - px(h / 2), cx + px(w / 2), y + px(h / 2), match);
   };
+  // The desktop stand-in's banner strip along the bottom edge, in pixels; the bottom bar and
+  // what stands on it sit above it.
+  const int banner = static_cast<int>(std::lround(DesktopAnswers{}.bannerHeight * k));
   auto CountNearBottom = [&](float fromBottom, float w, float h, auto match) {
-    const int y = shot.height - px(fromBottom);
+    const int y = shot.height - banner - px(fromBottom);
     return CountPixels(image, cx - px(w / 2), y - px(h / 2), cx + px(w / 2), y + px(h / 2), match);
   };
   const float textArea = k * k;  // a design-unit square in pixels
   const std::string screen = shot.screen;
   if (screen == "home") {
     // The blue income button in the bottom bar, "HOLD & DRAG TO PLAY" in white above it.
-    const glm::u8vec4 income = image.At(cx - px(400), shot.height - px(220));
+    const glm::u8vec4 income = image.At(cx - px(400), shot.height - banner - px(220));
     EXPECT_GT(income.b, 200);
     EXPECT_LT(income.r, 90);
-    EXPECT_GT(CountNearBottom(600, 760, 70, White), 2500 * textArea);
+    EXPECT_GT(CountNearBottom(460, 760, 70, White), 2500 * textArea);
   } else if (screen == "win") {
     // The dark veil over the level, the gold "LEVEL COMPLETE!" title.
     const glm::u8vec4 veil = image.At(px(20), shot.height / 2);

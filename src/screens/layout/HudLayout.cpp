@@ -160,15 +160,17 @@ void BuildBottom(CanvasController& hud, PopUpHome& home, Transform& root) {
   home.watchVideoRunner = runner.videoBadge;
   home.txtRunner = runner.count;
 
-  GameObject* drag = Place("mUIDrag", root, {0.5f, 0.0f}, {0, 560}, {900, 200});
+  // The hint rides just above the bottom bar, its arrows either side, so it stays clear of the
+  // buttons and of the runner wherever the bar is placed.
+  GameObject* drag = Place("mUIDrag", bottom->transform(), {0.5f, 1.0f}, {0, 70}, {1040, 110});
   drag->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
-  Picture("Pill", drag->transform(), "panel", c::kPill, {0.5f, 0.5f}, {0, 40}, {820, 110});
-  Caption("Hint", drag->transform(), "HOLD & DRAG TO PLAY", 60, c::kWhite, {0.5f, 0.5f}, {0, 40}, {800, 90});
+  Picture("Pill", drag->transform(), "panel", c::kPill, {0.5f, 0.5f}, {0, 0}, {820, 110});
+  Caption("Hint", drag->transform(), "HOLD & DRAG TO PLAY", 60, c::kWhite, {0.5f, 0.5f}, {0, 0}, {800, 90});
   const glm::vec4 arrows{0.15f, 0.2f, 0.35f, 0.9f};
-  Picture("Left", drag->transform(), "arrow", arrows, {0.5f, 0.5f}, {-120, -60}, {100, 70})
+  Picture("Left", drag->transform(), "arrow", arrows, {0.5f, 0.5f}, {-470, 0}, {100, 70})
       ->transform()
       .SetLocalEulerAngles({0, 0, 180});
-  Picture("Right", drag->transform(), "arrow", arrows, {0.5f, 0.5f}, {120, -60}, {100, 70});
+  Picture("Right", drag->transform(), "arrow", arrows, {0.5f, 0.5f}, {470, 0}, {100, 70});
   hud.mUIDrag = drag->GetComponent<RectTransform>();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "services/ServicesFixture.h"
@@ -77,6 +78,7 @@ TEST_F(DesktopPluginTest, InterstitialEndsDismissedAndSetAnswersTakeEffect) {
 }
 
 TEST_F(DesktopPluginTest, BannerIsAStripWhoseHeightTheGameReads) {
+  engine::Screen::SetSize(1080, 1920);
   EXPECT_FALSE(Plugin().CallBool(kAds, "showBanner", {}, false)) << "nothing requested yet";
   EXPECT_FALSE(Plugin().CallBool(kAds, "isShowingBanner", {}, true));
   Plugin().CallVoid(kAds, "requestBanner", {0});
@@ -84,6 +86,9 @@ TEST_F(DesktopPluginTest, BannerIsAStripWhoseHeightTheGameReads) {
   EXPECT_TRUE(Plugin().CallBool(kAds, "showBanner", {}, false));
   EXPECT_TRUE(Plugin().CallBool(kAds, "isShowingBanner", {}, false));
   EXPECT_EQ(Plugin().CallInt(kAds, "getHeightBanner", {}, 0), 150);
+  engine::Screen::SetSize(1920, 1080);
+  EXPECT_EQ(Plugin().CallInt(kAds, "getHeightBanner", {}, 0), 84) << "the same share of a landscape screen";
+  engine::Screen::SetSize(1080, 1920);
   engine::GameObject* strip = engine::GameObject::Find(BannerStrip::kObjectName);
   ASSERT_NE(strip, nullptr);
   EXPECT_TRUE(strip->activeSelf());

@@ -17,7 +17,9 @@ struct DesktopAnswers {
   // The reply to the ad-configuration request: nullopt sends the failure message instead.
   std::optional<std::string> adConfigReply = std::string("4,4-4,4-4,4-103-60-0,1-1,0");
   bool rebooted = false;     // what getReboot answers
-  int bannerHeight = 150;    // pixels of the bottom strip
+  // Pixels of the bottom strip on a 1080 x 1920 screen; like a phone's banner it takes the same
+  // share of any other screen (scaled as the canvas is, by the smaller of the two ratios).
+  int bannerHeight = 150;
 
   // "play", "watch", "close", "none"; false for anything else.
   static bool ParseVideo(std::string_view text, Video& video);

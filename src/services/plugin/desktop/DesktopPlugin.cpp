@@ -1,6 +1,10 @@
 #include "services/plugin/desktop/DesktopPlugin.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/window/SystemInfo.h"
 #include "services/config/Config.h"
@@ -124,7 +128,7 @@ int DesktopPlugin::CallInt(std::string_view javaClass, std::string_view method, 
     return failure;
   }
   if (method == "getStatusGift") return answers_.video == DesktopAnswers::Video::None ? 0 : 1;
-  if (method == "getHeightBanner") return bannerShowing_ ? answers_.bannerHeight : 0;
+  if (method == "getHeightBanner") return bannerShowing_ ? BannerPixels() : 0;
   if (method == "getWidNative" || method == "getHeiNative") return 0;
   Unknown(javaClass, method);
   return failure;
@@ -147,9 +151,14 @@ bool DesktopPlugin::ShowVideo(bool rewarded, int network) {
   return true;
 }
 
+int DesktopPlugin::BannerPixels() const {
+  const float scale = std::min(engine::Screen::width() / 1080.0f, engine::Screen::height() / 1920.0f);
+  return static_cast<int>(std::lround(answers_.bannerHeight * scale));
+}
+
 void DesktopPlugin::SetBanner(bool visible) {
   if (visible == bannerShowing_) return;
   bannerShowing_ = visible;
-  BannerStrip::Show(visible, answers_.bannerHeight);
+  BannerStrip::Show(visible, BannerPixels());
   PluginMessages::Send("AdsManager", "nativeOnVisibleBanner", visible ? "1" : "0");
 }

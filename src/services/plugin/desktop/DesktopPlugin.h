@@ -4,8 +4,9 @@
 //   - Interstitials and rewarded videos open a VideoPanel; a rewarded video answers
 //     "2-<network>" when it shows, then "5-<network>" (watched) or "4-<network>" (closed
 //     early); an interstitial answers "7-<network>" when it ends.
-//   - The banner is a strip at the bottom of the screen, `bannerHeight` pixels high; one asked
-//     for before any was requested appears when the request comes.
+//   - The banner is a strip at the bottom of the screen, `bannerHeight` pixels high on a
+//     1080 x 1920 screen and the same share of any other; one asked for before any was
+//     requested appears when the request comes.
 //   - Analytics events are appended to analytics.jsonl in the data folder.
 //   - Scheduled notifications are stored under "desktop_notify_<slot>" and logged.
 //   - Vibration is a log line; rating opens Config::LINK_APP through the URL opener.
@@ -37,6 +38,7 @@ class DesktopPlugin final : public PluginBridge {
   void Game(std::string_view method, const PluginArgs& args);
   bool ShowVideo(bool rewarded, int network);
   void SetBanner(bool visible);
+  int BannerPixels() const;
   void LogEvent(const std::string& event, nlohmann::json params);
 
   DesktopAnswers answers_;
