@@ -213,6 +213,7 @@ TEST_F(PlayerJourneyTest, FromAFreshDataFolderThroughWinsUpgradesTheShopTheTimed
   const int secondStart = Members();
   EXPECT_EQ(secondStart, firstStart + 1);
   WinLevel();
+  win = Panel<PopupWinGame>();  // the popups of the level before went with its scene
   const int reward2 = CrowedCtrl::Ins->diamond + 150;
   const int bonus = static_cast<int>(table.rewardIncomes[0].bonus);
   EXPECT_EQ(win->txtBonusCollect->text, "+" + std::to_string(bonus) + "% income");
