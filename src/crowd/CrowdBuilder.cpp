@@ -45,7 +45,7 @@ Man* BuildMemberTemplate(engine::Transform& crowd, const engine::MaterialRef& ma
   object->SetActive(false);
   auto* man = object->AddComponent<Man>();
   AddMemberParts(*object, *man, material, MemberController(), settings.agent, settings);
-  for (GameObject* skin : BuildSkinObjects(*object)) man->transSkin.emplace_back(skin);
+  BuildSkinAccessory(*object, *man);
   return man;
 }
 

@@ -32,7 +32,22 @@ void Man::OpenSkin(int skin) {
   engine::Debug::Log("Open Skin " + std::to_string(skin));
   for (size_t i = 0; i < transSkin.size(); ++i)
     if (engine::GameObject* object = transSkin[i].get()) object->SetActive(static_cast<int>(i) == skin);
+  WearAccessory(skin);
   shownSkin_ = skin;
+}
+
+void Man::WearAccessory(int skin) {
+  engine::MeshRenderer* worn = accessory.get();
+  if (!worn) return;
+  const bool known = accessoryLooks && skin >= 0 && skin < static_cast<int>(accessoryLooks->size());
+  if (known) {
+    const AccessoryLook& look = (*accessoryLooks)[static_cast<size_t>(skin)];
+    worn->mesh = look.mesh;
+    worn->material = look.material;
+    worn->transform().SetLocalPosition({0.0f, look.height, 0.0f});
+    worn->transform().SetLocalScale(look.scale);
+  }
+  worn->gameObject().SetActive(known);
 }
 
 void Man::ShowSkin(int skin) {

@@ -3,8 +3,10 @@
 // state "Idle"), a navigation agent that walks it to its formation slot, and a collider on the
 // crowd-member layer through which level objects notice it. A member is dead exactly when its
 // object is inactive: it dies by going back to the pool (PoolGame), never by being destroyed.
+#include <memory>
 #include <vector>
 
+#include "crowd/AccessoryLook.h"
 #include "crowd/TypeAnimLitte.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Object.h"
@@ -23,8 +25,13 @@ class Man : public engine::Component {
   // The physics layer of every crowd member; level objects recognise members by it.
   static constexpr int kLayer = 8;
 
-  // One object per skin: skin i is entry i.
+  // One object per skin: skin i is entry i (skin objects made in a scene's own data).
   std::vector<engine::Ref<engine::GameObject>> transSkin;
+  // One accessory object worn on the head, drawn as the shown skin's look from
+  // `accessoryLooks` and hidden for a skin outside the list: one object per member instead of
+  // one per skin. The looks are shared by every copy of the member.
+  engine::Ref<engine::MeshRenderer> accessory;
+  std::shared_ptr<const AccessoryLooks> accessoryLooks;
   // The formation slot the member holds, or none.
   engine::Ref<CheckPos> posCheck;
   engine::Ref<engine::Animator> animator;
@@ -34,7 +41,7 @@ class Man : public engine::Component {
   Man() = default;
   ~Man() override;
   // Copies keep these (references moved onto the copied tree), not the cached agent.
-  void Fields(auto& v) { v(transSkin, posCheck, animator, meshRender, shownSkin_); }
+  void Fields(auto& v) { v(transSkin, accessory, accessoryLooks, posCheck, animator, meshRender, shownSkin_); }
 
   // True exactly when the member's object is inactive. O(1).
   bool isDead() const { return !gameObject().activeSelf(); }
@@ -44,7 +51,8 @@ class Man : public engine::Component {
   // Run: "Run" true. Idle: "Run" false. Anything else: nothing. O(animator parameters).
   virtual void PlayAmimation(TypeAnimLitte anim);
   // Logs "Open Skin <skin>", then shows skin object `skin` and hides every other one (a number
-  // outside the list hides them all). O(skins).
+  // outside the list hides them all), and dresses the accessory as that skin (hidden outside
+  // the looks). O(skin objects).
   void OpenSkin(int skin);
   // The skin last shown by OpenSkin (-1 before any).
   int shownSkin() const { return shownSkin_; }
@@ -59,6 +67,8 @@ class Man : public engine::Component {
 
  private:
   friend class PoolGame;
+  void WearAccessory(int skin);
+
   engine::NavAgent* agent_ = nullptr;
   bool pooled_ = false;  // idle in a pool's queue
   bool agentLooked_ = false;

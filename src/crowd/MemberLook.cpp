@@ -48,16 +48,8 @@ const AccessoryShape& ShapeOf(std::string_view kind) {
   return kShapes[0];
 }
 
-engine::GameObject* MakeAccessory(engine::Transform& holder, int skin, const AccessoryShape& shape,
-                                  const glm::vec4& colour) {
-  engine::GameObject* object = engine::GameObject::Create("Skin " + std::to_string(skin), &holder);
-  object->SetActive(false);
-  object->transform().SetLocalPosition({0.0f, shape.height, 0.0f});
-  object->transform().SetLocalScale(shape.scale);
-  auto* renderer = object->AddComponent<engine::MeshRenderer>();
-  renderer->mesh = shape.mesh;
-  renderer->material = engine::MakeMaterial(colour);
-  return object;
+AccessoryLook LookOf(const AccessoryShape& shape, const glm::vec4& colour) {
+  return {shape.mesh, shape.scale, shape.height, engine::MakeMaterial(colour)};
 }
 
 glm::vec4 FallbackColour(int hat) {
@@ -107,19 +99,22 @@ std::shared_ptr<const engine::AnimatorController> GiantController() {
   return controller;
 }
 
-std::vector<engine::GameObject*> BuildSkinObjects(engine::GameObject& member) {
-  std::vector<engine::GameObject*> skins;
-  engine::Transform& holder = engine::GameObject::Create("Skins", &member.transform())->transform();
+std::shared_ptr<const AccessoryLooks> LoadAccessoryLooks() {
+  auto looks = std::make_shared<AccessoryLooks>();
   std::string error;
   const std::optional<DataShopSkin> catalogue = LoadDataShopSkin(engine::ContentPath("skins/skins.json"), error);
   if (catalogue) {
-    for (size_t k = 0; k < catalogue->mItems.size(); ++k) {
-      const SkinLook& look = catalogue->mItems[k].look;
-      skins.push_back(MakeAccessory(holder, static_cast<int>(k), ShapeOf(look.accessory), look.color));
-    }
-    return skins;
+    for (const auto& item : catalogue->mItems) looks->push_back(LookOf(ShapeOf(item.look.accessory), item.look.color));
+    return looks;
   }
   engine::Debug::LogError(error + "; members wear plain hats");
-  for (int hat = 0; hat < kFallbackHats; ++hat) skins.push_back(MakeAccessory(holder, hat, kShapes[0], FallbackColour(hat)));
-  return skins;
+  for (int hat = 0; hat < kFallbackHats; ++hat) looks->push_back(LookOf(kShapes[0], FallbackColour(hat)));
+  return looks;
+}
+
+void BuildSkinAccessory(engine::GameObject& wearer, Man& man) {
+  engine::GameObject* object = engine::GameObject::Create("Skin", &wearer.transform());
+  object->SetActive(false);
+  man.accessory = object->AddComponent<engine::MeshRenderer>();
+  man.accessoryLooks = LoadAccessoryLooks();
 }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "crowd/AccessoryLook.h"
+#include "crowd/Man.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/graphics/Renderers.h"
 #include "platform/scene/GameObject.h"
@@ -15,8 +17,11 @@ std::shared_ptr<const engine::AnimatorController> MemberController();
 // end the blows. Compiled once, shared.
 std::shared_ptr<const engine::AnimatorController> GiantController();
 
-// One accessory object per skin, inactive, in skin-number order, under one holder child of
-// `member` (so moving the member touches one child, not one per skin): the
-// skin catalogue's looks (content/skins/skins.json) when it can be read, else nine plain hats
-// in nine colours (the failure is logged once per call). Returns the objects.
-std::vector<engine::GameObject*> BuildSkinObjects(engine::GameObject& member);
+// The accessory of every skin, in skin-number order: the skin catalogue's looks
+// (content/skins/skins.json) when it can be read, else nine plain hats in nine colours (the
+// failure is logged once per call). One material per look.
+std::shared_ptr<const AccessoryLooks> LoadAccessoryLooks();
+
+// Gives `man` its one accessory: a hidden child of `wearer` (the object that carries the body)
+// that Man::OpenSkin dresses as the shown skin, with the looks of LoadAccessoryLooks.
+void BuildSkinAccessory(engine::GameObject& wearer, Man& man);

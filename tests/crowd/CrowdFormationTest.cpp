@@ -30,14 +30,19 @@ class CrowdFormation : public CrowdTest {
   }
 
   static int IdleMembers() { return static_cast<int>(Pool().mans.size()); }
+  // The skin whose look the member's accessory wears (-1: hidden).
   static int ActiveSkin(const Man& man) {
-    int shown = -1;
-    for (size_t i = 0; i < man.transSkin.size(); ++i)
-      if (man.transSkin[i]->activeSelf()) {
-        EXPECT_EQ(shown, -1) << "two skins shown";
-        shown = static_cast<int>(i);
-      }
-    return shown;
+    const engine::MeshRenderer* worn = man.accessory.get();
+    EXPECT_NE(worn, nullptr);
+    if (!worn || !worn->gameObject().activeSelf()) return -1;
+    for (size_t k = 0; k < man.accessoryLooks->size(); ++k) {
+      const AccessoryLook& look = (*man.accessoryLooks)[k];
+      if (look.material == worn->material && look.mesh == worn->mesh &&
+          worn->transform().localPosition().y == look.height)
+        return static_cast<int>(k);
+    }
+    ADD_FAILURE() << "the accessory wears no skin's look";
+    return -2;
   }
 };
 
@@ -324,7 +329,7 @@ TEST_F(CrowdFormation, AColourChangeRecoloursEveryMemberAndTheLabelAtOnce) {
 TEST_F(CrowdFormation, SkinChangesReachEveryMemberTheTemplateAndLaterMembersButMinusOneChangesNothing) {
   CrowedCtrl& crowd = Build();
   crowd.IncreCrowed(5);
-  ASSERT_GE(crowd.objMan->transSkin.size(), 3u);
+  ASSERT_GE(crowd.objMan->accessoryLooks->size(), 3u);
   for (const auto& entry : crowd.allMan) EXPECT_EQ(ActiveSkin(*entry), -1);
 
   crowd.ChangeSkin(2);

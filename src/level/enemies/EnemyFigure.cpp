@@ -65,7 +65,7 @@ Man* BuildEnemyFigure(engine::GameObject& object, const engine::MaterialRef& mat
     agent.radius = kFigureAgentRadius;
     object.AddComponent<engine::NavAgent>()->SetSettings(agent);
   }
-  for (engine::GameObject* skin : BuildSkinObjects(holder)) man->transSkin.emplace_back(skin);
+  BuildSkinAccessory(holder, *man);
   return man;
 }
 
