@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioManangerSetup.h"
+#include "flow/content/SoundSetup.h"
 #include "crowd/CrowedCtrl.h"
 #include "crowd/LevelScene.h"
 #include "flow/GameMananger.h"
@@ -85,7 +86,7 @@ struct BenchScene {
     LevelLoadResult loaded = ParseLevel(overrides.dump(), "bench.json", levelTemplate);
     if (!loaded.error.empty()) engine::Debug::LogError(loaded.error);
     level = loaded.level;
-    if (withSound) CreateAudioMananger();
+    if (withSound) CreateAudioMananger(GameSoundSetup());
     BuildLevelScene(world.activeScene(), *level);
     world.Step(kStep);  // the crowd starts with one member
     crowd = CrowedCtrl::Ins;

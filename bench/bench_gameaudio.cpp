@@ -10,6 +10,7 @@
 #include "AllocationCounter.h"
 #include "audio/AudioMananger.h"
 #include "audio/AudioManangerSetup.h"
+#include "flow/content/SoundSetup.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/audio/AudioSystem.h"
@@ -74,7 +75,7 @@ static void BM_CrowdDiesInATrap(benchmark::State& state) {
   TempPrefs prefs;
   World world;
   world.SetFixedStep(1.0f / 60.0f);
-  AudioMananger& manager = *CreateAudioMananger();
+  AudioMananger& manager = *CreateAudioMananger(GameSoundSetup());
   world.Step(0.0f);
   const long long before = bench::allocations.load();
   for (auto _ : state) {

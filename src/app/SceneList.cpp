@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioManangerSetup.h"
+#include "flow/content/SoundSetup.h"
 #include "crowd/LevelScene.h"
 #include "flow/GameMananger.h"
 #include "flow/GameManangerSetup.h"
@@ -22,7 +23,7 @@ class BootScene : public engine::Component {
   ENGINE_COMPONENT(BootScene)
  public:
   void Start() override {
-    CreateAudioMananger();
+    CreateAudioMananger(GameSoundSetup());
     CreateGameMananger();
     CreateScreens();
   }

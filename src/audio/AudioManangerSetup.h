@@ -6,15 +6,16 @@
 
 class AudioMananger;
 
+// The game's values come from the tuning's `sound` section (GameSoundSetup, flow/content).
 struct AudioManangerSetup {
   // Copies made for each pool: at most this many of each effect sound at once.
-  int initSoundDie = 6;     // trap deaths
-  int initSoundPop = 10;    // member deaths
-  int initSoundJump = 4;    // jumps
-  int initSoundPopGem = 6;  // diamond pops
+  int initSoundDie = 0;     // trap deaths
+  int initSoundPop = 0;     // member deaths
+  int initSoundJump = 0;    // jumps
+  int initSoundPopGem = 0;  // diamond pops
   // Trap deaths use the member-death pop, played slower and lower.
-  float trapDiePitch = 0.7f;
-  float footStepVolume = 0.6f;
+  float trapDiePitch = 1.0f;
+  float footStepVolume = 1.0f;
 };
 
 // The names of the SoundGame sources, in list order: every name the game asks for.
@@ -25,4 +26,4 @@ std::span<const std::string_view> GameSoundNames();
 // sources and footstep loops, then activates it, which registers it, keeps it across scene
 // loads and fills its pools. Returns the new manager, or the live one (and builds nothing)
 // when one exists. Synthesizes the SoundLibrary on first use; about 70 objects.
-AudioMananger* CreateAudioMananger(const AudioManangerSetup& setup = {});
+AudioMananger* CreateAudioMananger(const AudioManangerSetup& setup);

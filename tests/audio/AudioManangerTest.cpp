@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/AudioManangerSetup.h"
+#include "flow/content/SoundSetup.h"
 #include "audio/ButtonSound.h"
 #include "audio/SoundPlay.h"
 #include "platform/audio/SoundLibrary.h"
@@ -36,7 +37,7 @@ class AudioManangerTest : public WorldFixture {
   }
 
   AudioMananger& Build() {
-    AudioManangerSetup setup;
+    AudioManangerSetup setup = GameSoundSetup();
     setup.initSoundDie = 2;
     setup.initSoundPop = 3;
     setup.initSoundJump = 2;

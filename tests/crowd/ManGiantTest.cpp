@@ -6,6 +6,7 @@
 #include "CrowdFixture.h"
 #include "audio/AudioMananger.h"
 #include "audio/AudioManangerSetup.h"
+#include "flow/content/SoundSetup.h"
 #include "crowd/IObsBossFinal.h"
 #include "crowd/ManGiant.h"
 #include "platform/tween/Tweens.h"
@@ -20,7 +21,7 @@ using test_support::FinalBossDouble;
 class GiantTest : public CrowdTest {
  protected:
   void SetUp() override {
-    audio = CreateAudioMananger();
+    audio = CreateAudioMananger(GameSoundSetup());
     ASSERT_NE(audio, nullptr);
     Build();
     GameMananger::StartGame();  // shows the crowd's label, as the first drag does

@@ -5,6 +5,7 @@
 #include "GameManangerFixture.h"
 #include "audio/AudioMananger.h"
 #include "audio/AudioManangerSetup.h"
+#include "flow/content/SoundSetup.h"
 
 using engine::PlayerPrefs;
 using flow_test::GameManangerTest;
@@ -255,7 +256,7 @@ TEST_F(GameManangerTest, StartGameRunsTheLevel) {
 }
 
 TEST_F(GameManangerTest, FootstepsRunWhileTheLevelRuns) {
-  AudioMananger* audio = CreateAudioMananger();
+  AudioMananger* audio = CreateAudioMananger(GameSoundSetup());
   ASSERT_NE(audio, nullptr);
   Create();
   Frames(1);

@@ -92,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTuning{"UnknownField", "/giant/sped", 5, "tuning.json: giant.sped: is not a tuning field"},
         BrokenTuning{"UnknownSection", "/gaint", nlohmann::json::object({{"speed", 5}}),
                      "tuning.json: gaint: is not a tuning field"},
-        BrokenTuning{"SectionNotObject", "/giant", 5, "tuning.json: giant.longestMerge: is missing"}),
+        BrokenTuning{"SectionNotObject", "/giant", 5, "tuning.json: giant.longestMerge: is missing"},
+        BrokenTuning{"MostBelowFewest", "/adCrowd/mostMembers", 7,
+                     "tuning.json: adCrowd.mostMembers: is below adCrowd.fewestMembers"},
+        BrokenTuning{"FewestAboveMost", "/adMachine/fewestDiamonds", 1000,
+                     "tuning.json: adMachine.mostDiamonds: is below adMachine.fewestDiamonds"}),
     [](const ::testing::TestParamInfo<BrokenTuning>& info) { return std::string(info.param.name); });
 
 TEST(Tuning, ReadmeTableIsTheFieldList) {

@@ -14,6 +14,7 @@
 
 #include "audio/AudioMananger.h"
 #include "audio/AudioManangerSetup.h"
+#include "flow/content/SoundSetup.h"
 #include "crowd/CrowedCtrl.h"
 #include "crowd/LevelScene.h"
 #include "crowd/Man.h"
@@ -142,7 +143,7 @@ class LevelObjectTest : public WorldFixture {
   // The game's sound manager, sound on.
   static AudioMananger& Sounds() {
     engine::PlayerPrefs::SetInt(AudioMananger::Key_Sound, 1);
-    return *CreateAudioMananger();
+    return *CreateAudioMananger(GameSoundSetup());
   }
   // Whether the named sound is playing now.
   static bool Playing(std::string_view name) {

@@ -24,7 +24,7 @@ class CrowdEncounters {
   // on z and given the crowd material; rings are added first. O(members of both).
   static void Join(CrowedCtrl& crowd, IOtherCrowd& other);
   // As Join for the neutral crowd, whose members keep their own material; then pauses the
-  // crowd's advance for 1.5 s (DelayGame).
+  // crowd's advance for `recruit.adsJoinPause` seconds (DelayGame).
   static void JoinAds(CrowedCtrl& crowd, IOtherCrowd& other);
   // Takes one stranger into the first free slot, placed there at once, with the material of
   // GamePlayCtrl (the crowd's when there is none). O(slots + members).

@@ -10,13 +10,12 @@
 #include "crowd/encounters/CrowdEncounters.h"
 #include "crowd/encounters/IObsBoss.h"
 #include "flow/GameMananger.h"
+#include "flow/content/Tuning.h"
 #include "platform/core/Log.h"
 
 namespace {
 
-constexpr float kChargeSpeed = 5.0f;
 constexpr float kChargeRadius = 0.15f;
-constexpr float kAfterFightSpeed = 2.0f;
 constexpr float kFormationRadius = 0.1f;
 
 void PlaySound(const char* name) {
@@ -42,7 +41,7 @@ int LiveMembers(const CrowedCtrl& crowd) {
 void Charge(CrowedCtrl& crowd, const glm::vec3& target) {
   ForEachMember(crowd, [&](Man& man) {
     if (engine::NavAgent* agent = man.navMeshAgent()) {
-      agent->SetSpeed(kChargeSpeed);
+      agent->SetSpeed(Tuning::Get().boss.chargeSpeed);
       agent->SetRadius(kChargeRadius);
       agent->SetDestination(target);
     }
@@ -66,7 +65,7 @@ float RunningSpeed(const CrowedCtrl& crowd) {
   PoolGame* pool = crowd.poolGame ? crowd.poolGame.get() : PoolGame::Ins();
   Man* model = pool ? pool->objMan.get() : nullptr;
   engine::NavAgent* agent = model ? model->navMeshAgent() : nullptr;
-  return agent ? agent->speed() : kAfterFightSpeed;
+  return agent ? agent->speed() : Tuning::Get().boss.afterFightSpeed;
 }
 
 void Win(CrowedCtrl& crowd, IObsBoss& boss) {
@@ -74,7 +73,7 @@ void Win(CrowedCtrl& crowd, IObsBoss& boss) {
   if (Player* steering = crowd.moveFollowFigure.get()) steering->ContinuePlayer();
   ForEachMember(crowd, [](Man& man) {
     if (engine::NavAgent* agent = man.navMeshAgent()) {
-      agent->SetSpeed(kAfterFightSpeed);
+      agent->SetSpeed(Tuning::Get().boss.afterFightSpeed);
       agent->SetEnabled(false);
     }
     man.PlayAmimation(TypeAnimLitte::Idle);

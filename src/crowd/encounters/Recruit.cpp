@@ -10,12 +10,11 @@
 #include "crowd/encounters/CrowdEncounters.h"
 #include "crowd/encounters/GamePlayCtrl.h"
 #include "crowd/encounters/IOtherCrowd.h"
+#include "flow/content/Tuning.h"
 #include "platform/core/Log.h"
 #include "platform/time/Time.h"
 
 namespace {
-
-constexpr float kJoinAdsPause = 1.5f;
 
 // Adds rings while `count` members would fill the crowd's capacity. A crowd whose rings cannot
 // grow (no slots per ring) is reported once per call and left as it is.
@@ -67,7 +66,7 @@ void CrowdEncounters::Join(CrowedCtrl& crowd, IOtherCrowd& other) { TakeCrowd(cr
 
 void CrowdEncounters::JoinAds(CrowedCtrl& crowd, IOtherCrowd& other) {
   TakeCrowd(crowd, other, false);
-  DelayGame(crowd, kJoinAdsPause);
+  DelayGame(crowd, Tuning::Get().recruit.adsJoinPause);
 }
 
 void CrowdEncounters::JointMan(CrowedCtrl& crowd, Man& man) {

@@ -23,6 +23,23 @@ void RejectUnknown(const nlohmann::json& node, const std::string& prefix, const 
   }
 }
 
+// A random draw between a fewest and a most needs the most at least as large.
+void CheckRanges(const Tuning& tuning, engine::JsonFields& fields) {
+  struct Range {
+    const char* most;
+    const char* fewest;
+    int fewestValue;
+    int mostValue;
+  };
+  const Range ranges[] = {
+      {"adCrowd.mostMembers", "adCrowd.fewestMembers", tuning.adCrowd.fewestMembers, tuning.adCrowd.mostMembers},
+      {"adMachine.mostDiamonds", "adMachine.fewestDiamonds", tuning.adMachine.fewestDiamonds, tuning.adMachine.mostDiamonds},
+  };
+  for (const Range& range : ranges)
+    if (fields.ok() && range.mostValue < range.fewestValue)
+      fields.Fail(range.most, "is below " + std::string(range.fewest));
+}
+
 }  // namespace
 
 std::optional<Tuning> ParseTuning(const nlohmann::json& document, const std::string& name, std::string& error) {
@@ -45,6 +62,7 @@ std::optional<Tuning> ParseTuning(const nlohmann::json& document, const std::str
   for (const std::string& path : std::set<std::string, std::less<>>(known))
     known.insert(path.substr(0, path.find('.')));
   if (fields.ok()) RejectUnknown(document, "", known, fields);
+  CheckRanges(tuning, fields);
   if (!fields.ok()) {
     error = fields.error();
     return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
-// The numbers a designer tunes (rewards, waits, feel of the final fight), read from
+// The numbers a designer tunes (rewards, waits, feel of the fights, the ad offers on the track,
+// traps on paths, gates, the sound pools), read from
 // content/gameplay/tuning.json. The file is the only place their values are written: the build
 // also embeds it, so a missing or broken file at run time is reported in one error line and the
 // game runs on the values it was built with.
@@ -44,6 +45,44 @@ struct Tuning {
     float groupingYaw = 0.0f;
     float groupingTurnDelay = 0.0f;
   } camera;
+  struct Boss {
+    int shrinkFromHealth = 0;
+    float shrinkPerHit = 0.0f;
+    float smallestScale = 0.0f;
+    float chargeSpeed = 0.0f;
+    float afterFightSpeed = 0.0f;
+  } boss;
+  struct Recruit {
+    float adsJoinPause = 0.0f;
+  } recruit;
+  struct Enemy {
+    float dashSeconds = 0.0f;
+  } enemy;
+  struct AdCrowd {
+    int fewestMembers = 0;
+    int mostMembers = 0;
+  } adCrowd;
+  struct AdMachine {
+    int fewestDiamonds = 0;
+    int mostDiamonds = 0;
+    int coinIcons = 0;
+    int coinCost = 0;
+  } adMachine;
+  struct Path {
+    float longestStartDelay = 0.0f;
+  } path;
+  struct Gate {
+    float loneWidth = 0.0f;
+    int diamondValue = 0;
+  } gate;
+  struct Sound {
+    int trapDeaths = 0;
+    int memberDeaths = 0;
+    int jumps = 0;
+    int diamondPops = 0;
+    float trapDeathPitch = 0.0f;
+    float footstepVolume = 0.0f;
+  } sound;
 
   // The game's tuning: content/gameplay/tuning.json, read on first use; when it cannot be
   // used, one error line and the built-in copy. Thread-safe.
@@ -81,10 +120,33 @@ void VisitTuningFields(T& t, Visit&& visit) {
   visit(TuningField{"camera.groupingSide", -1000, 1000, "sideways offset of the camera from the crowd while it merges into the giant"}, t.camera.groupingSide);
   visit(TuningField{"camera.groupingYaw", -360, 360, "yaw in degrees of the camera during the final fight"}, t.camera.groupingYaw);
   visit(TuningField{"camera.groupingTurnDelay", 0, 60, "seconds the camera waits before turning when the merge starts"}, t.camera.groupingTurnDelay);
+  visit(TuningField{"boss.shrinkFromHealth", 0, kMany, "a boss keeps its size above this health; at or below it each hit shrinks it"}, t.boss.shrinkFromHealth);
+  visit(TuningField{"boss.shrinkPerHit", 0, 10, "taken off a boss's scale on each axis per hit"}, t.boss.shrinkPerHit);
+  visit(TuningField{"boss.smallestScale", 0, 100, "a boss stops shrinking at this scale"}, t.boss.smallestScale);
+  visit(TuningField{"boss.chargeSpeed", 0, 1000, "speed of the members running at a boss (units per second)"}, t.boss.chargeSpeed);
+  visit(TuningField{"boss.afterFightSpeed", 0, 1000, "speed of the members going back into formation after a won boss fight"}, t.boss.afterFightSpeed);
+  visit(TuningField{"recruit.adsJoinPause", 0, 60, "seconds the crowd stops when the ad crowd joins it"}, t.recruit.adsJoinPause);
+  visit(TuningField{"enemy.dashSeconds", 0, 60, "seconds of a lone enemy's dash at a member of the crowd"}, t.enemy.dashSeconds);
+  visit(TuningField{"adCrowd.fewestMembers", 0, 10000, "fewest members of the crowd offered for a video"}, t.adCrowd.fewestMembers);
+  visit(TuningField{"adCrowd.mostMembers", 0, 10000, "most members of the crowd offered for a video"}, t.adCrowd.mostMembers);
+  visit(TuningField{"adMachine.fewestDiamonds", 0, kMany, "fewest coins shown on the video reward machine"}, t.adMachine.fewestDiamonds);
+  visit(TuningField{"adMachine.mostDiamonds", 0, kMany, "most coins shown on the video reward machine"}, t.adMachine.mostDiamonds);
+  visit(TuningField{"adMachine.coinIcons", 0, 1000, "coin icons flown to the counter when the machine pays"}, t.adMachine.coinIcons);
+  visit(TuningField{"adMachine.coinCost", 0, kMany, "coins each of the machine's flown icons stands for"}, t.adMachine.coinCost);
+  visit(TuningField{"path.longestStartDelay", 0, 600, "a trap moving on a path waits a random time up to this many seconds before it starts"}, t.path.longestStartDelay);
+  visit(TuningField{"gate.loneWidth", 0.5, 1000, "width of a lone gate whose level entry gives none (never wider than the track)"}, t.gate.loneWidth);
+  visit(TuningField{"gate.diamondValue", 0, kMany, "diamonds a collected diamond adds to the level's count"}, t.gate.diamondValue);
+  visit(TuningField{"sound.trapDeaths", 0, 1000, "copies of the trap-death sound: at most this many play at once"}, t.sound.trapDeaths);
+  visit(TuningField{"sound.memberDeaths", 0, 1000, "copies of the member-death pop: at most this many play at once"}, t.sound.memberDeaths);
+  visit(TuningField{"sound.jumps", 0, 1000, "copies of the jump sound: at most this many play at once"}, t.sound.jumps);
+  visit(TuningField{"sound.diamondPops", 0, 1000, "copies of the diamond pop: at most this many play at once"}, t.sound.diamondPops);
+  visit(TuningField{"sound.trapDeathPitch", 0.01, 100, "pitch of the member-death pop when a trap kills (below 1: slower and lower)"}, t.sound.trapDeathPitch);
+  visit(TuningField{"sound.footstepVolume", 0, 1, "volume of the footstep loops"}, t.sound.footstepVolume);
 }
 
 // Checks `document` against the field list: every field present, of its type (whole numbers
-// for int fields) and within its range, and no field the list does not know. nullopt with
+// for int fields) and within its range, no field the list does not know, and no "fewest"
+// above its "most". nullopt with
 // `error` set to one line "<name>: <field>: <what is wrong>".
 std::optional<Tuning> ParseTuning(const nlohmann::json& document, const std::string& name, std::string& error);
 // As ParseTuning, for a file.

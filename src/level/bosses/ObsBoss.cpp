@@ -6,6 +6,7 @@
 
 #include "crowd/CrowedCtrl.h"
 #include "crowd/encounters/CrowdEncounters.h"
+#include "flow/content/Tuning.h"
 #include "platform/scene/GameObject.h"
 
 CrowedCtrl* ObsBoss::crownCtrl() const { return CrowedCtrl::Ins; }
@@ -57,10 +58,11 @@ void ObsBoss::OnCollisionWithMan(Man& man) {
 }
 
 void ObsBoss::UpdateSizeBoss() {
-  if (health > kShrinkFromHealth) return;
+  const Tuning::Boss& tuning = Tuning::Get().boss;
+  if (health > tuning.shrinkFromHealth) return;
   const glm::vec3 scale = transform().localScale();
-  const glm::vec3 smallest(kSmallestScale);
-  if (glm::length(scale) > glm::length(smallest)) transform().SetLocalScale(scale - glm::vec3(kShrinkPerHit));
+  const glm::vec3 smallest(tuning.smallestScale);
+  if (glm::length(scale) > glm::length(smallest)) transform().SetLocalScale(scale - glm::vec3(tuning.shrinkPerHit));
   else transform().SetLocalScale(smallest);
 }
 

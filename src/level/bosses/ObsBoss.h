@@ -2,8 +2,8 @@
 // The mid-level boss: it stands on the track with its health above its head. Once the crowd's
 // front comes within reach the crowd charges it; every member that reaches it costs it one
 // point of health and dies, or, when the crowd has the boss's colour, brings a new member in.
-// From health 50 down it shrinks with every hit, to a fifth of unit size at the least. It dies
-// at the first contact after its health has reached 0.
+// From health `boss.shrinkFromHealth` (tuning) down it shrinks with every hit, to
+// `boss.smallestScale` at the least. It dies at the first contact after its health has reached 0.
 //
 // Needs a trigger collider on its object and typeActiveTrap AllawaysActive to feel every member.
 #include <functional>
@@ -27,11 +27,6 @@ class ObsBoss : public Obs, public IActiveObs, public IObsBoss {
   ENGINE_COMPONENT(ObsBoss)
 
  public:
-  // Above this health the boss keeps its size.
-  static constexpr int kShrinkFromHealth = 50;
-  static constexpr float kShrinkPerHit = 0.015f;
-  static constexpr float kSmallestScale = 0.2f;
-
   engine::Ref<engine::TextLabel> txt;
   int health = 10;
   engine::Ref<engine::Animator> animatorBoss;
@@ -57,7 +52,7 @@ class ObsBoss : public Obs, public IActiveObs, public IObsBoss {
   void UpdateActiveObs() override;
   // One member reached the boss (see the top of this file).
   void OnCollisionWithMan(Man& man) override;
-  // Shrinks the boss by one hit when its health is 50 or less.
+  // Shrinks the boss by one hit when its health is `boss.shrinkFromHealth` or less.
   void UpdateSizeBoss();
   int initHealth() const { return _initHealth; }
   TypeAnimObs animCurr() const { return anim_.current(); }

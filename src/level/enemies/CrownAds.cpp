@@ -1,14 +1,13 @@
 #include "level/enemies/CrownAds.h"
 
 #include "crowd/encounters/CrowdEncounters.h"
+#include "flow/content/Tuning.h"
 #include "platform/core/Log.h"
 #include "platform/time/Random.h"
 #include "seams/Seams.h"
 
 namespace {
 
-constexpr int kFewestMembers = 8;
-constexpr int kMostMembers = 11;
 constexpr int kSkinCount = 9;  // skins 0..8
 
 }  // namespace
@@ -21,7 +20,8 @@ void CrownAds::Awake() {
   const float templateRadius = objCircleMan ? objCircleMan->radius : 0.0f;
   AddRing(0, 1, templateRadius);
   AddRing(1, cAmountPerCircleMan, templateRadius);
-  amountEnemy = engine::Random::Range(kFewestMembers, kMostMembers + 1);
+  const Tuning::AdCrowd& tuning = Tuning::Get().adCrowd;
+  amountEnemy = engine::Random::Range(tuning.fewestMembers, tuning.mostMembers + 1);
   IncreCrowed(amountEnemy);
   k = GetAmountmanCurr() - 1;
   PlayAnim(TypeAnimLitte::Idle);

@@ -42,7 +42,7 @@ struct ChaserSettings {
 };
 
 struct NeutralCrowdSettings {
-  int amountEnemy = 11;  // sizes the rings; the crowd then has 8 to 11 members
+  int amountEnemy = 11;  // sizes the rings; the crowd's members are drawn from the tuning
   glm::vec4 colorCrowned{0.60f, 0.60f, 0.60f, 1.0f};
   float cRadius = 0.32f;
   int cAmountPerCircleMan = 6;

@@ -3,16 +3,11 @@
 #include <glm/geometric.hpp>
 
 #include "crowd/Man.h"
+#include "flow/content/Tuning.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tweens.h"
-
-namespace {
-
-constexpr float kDashSeconds = 0.5f;
-
-}  // namespace
 
 void ObsEnemy::Awake() {
   player = world().FindObjectOfType<CrowedCtrl>();
@@ -32,7 +27,7 @@ bool ObsEnemy::RunAtRandomMember() {
   target_ = crowd->allMan[static_cast<size_t>(index)];
   if (Man* man = target_.get()) {
     engine::Tweens::Kill(transform());
-    engine::Tweens::Move(transform(), man->transform().position(), kDashSeconds);
+    engine::Tweens::Move(transform(), man->transform().position(), Tuning::Get().enemy.dashSeconds);
   }
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A lone chaser: once the player's crowd comes within `radius`, it dashes at a random member
-// (0.5 s tweens, a new target whenever the chosen one is gone) and takes the first member it
+// (tweens of `enemy.dashSeconds`, a new target whenever the chosen one is gone) and takes the first member it
 // touches with it.
 #include <functional>
 

@@ -4,6 +4,7 @@
 
 #include "audio/AudioMananger.h"
 #include "crowd/CrowedCtrl.h"
+#include "flow/content/Tuning.h"
 #include "level/CoinLabel.h"
 #include "level/enemies/RewardOffer.h"
 #include "platform/core/Log.h"
@@ -13,17 +14,13 @@
 
 namespace {
 
-constexpr int kFewestDiamonds = 100;
-constexpr int kMostDiamonds = 999;
-constexpr int kFlyingCoins = 10;
-constexpr int kCostPerCoin = 10;
-
 void FlyCoins(const glm::vec3& worldPosition) {
   ICoins* coins = Seams::Get().coins.provider();
   if (!coins) return;
   const engine::Camera* camera = engine::Camera::main();
   const glm::vec3 start = camera ? camera->WorldToScreenPoint(worldPosition) : glm::vec3(0.0f);
-  coins->AddCoins(CoinFlight::Burst, kFlyingCoins, kCostPerCoin, coins->TargetPosition(), start, {});
+  const Tuning::AdMachine& tuning = Tuning::Get().adMachine;
+  coins->AddCoins(CoinFlight::Burst, tuning.coinIcons, tuning.coinCost, coins->TargetPosition(), start, {});
 }
 
 }  // namespace
@@ -31,7 +28,8 @@ void FlyCoins(const glm::vec3& worldPosition) {
 void ObsMachineAds::Awake() {
   if (IAds* ads = Seams::Get().ads.provider()) gameObject().SetActive(ads->isRewardAvailable());
   else engine::Debug::LogError(gameObject().name() + ": the reward status could not be asked (no ad manager)");
-  diamond = engine::Random::Range(kFewestDiamonds, kMostDiamonds + 1);
+  const Tuning::AdMachine& tuning = Tuning::Get().adMachine;
+  diamond = engine::Random::Range(tuning.fewestDiamonds, tuning.mostDiamonds + 1);
   if (engine::TextLabel* label = txtDiamond.get()) label->text = std::to_string(diamond);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The diamond machine: shows a random amount of diamonds (100 to 999) and stands on the track
+// The diamond machine: shows a random amount of diamonds (`adMachine.fewestDiamonds` to `adMachine.mostDiamonds`, tuning) and stands on the track
 // only when a rewarded video can be shown. Running into it offers the video (once per level);
 // watching it to the end credits the amount to the level's diamonds and to the HUD label,
 // starts a coin flight and removes the machine.

@@ -17,10 +17,10 @@
 //   singleMan       "colorMan": "vermillion"
 //   chaser          "radius": 6 (distance to the crowd at which it dashes, 0..100), "color":
 //                   "vermillion" (its look only)
-//   neutralCrowd    "amountEnemy": 11 (sizes its rings, 0..1000; it has 8 to 11 members),
+//   neutralCrowd    "amountEnemy": 11 (sizes its rings, 0..1000; its members: `adCrowd` tuning),
 //                   "colorCrowned": neutral grey [0.6, 0.6, 0.6], "cRadius", "cAmountPerCircleMan"
 //                   as above, "manAdsGap": 2.5 (how far before the crowd its video offer stands,
 //                   0..50), "manAdsWidth": 3 (of the offer, 0.5..the track's width)
-//   diamondMachine  no fields of its own (it shows a random 100..999 diamonds)
+//   diamondMachine  no fields of its own (it shows a random amount of diamonds: `adMachine` tuning)
 // The neutral crowd and the diamond machine stand only while a rewarded video can be shown.
 void RegisterEnemyEntries();

@@ -1,13 +1,12 @@
 // Level-file entries of gates, gate pairs, diamonds and colour gates.
 #include <algorithm>
 
+#include "flow/content/Tuning.h"
 #include "level/build/GateObjects.h"
 #include "level/entries/EntryGroups.h"
 #include "level/entries/KindRegistration.h"
 
 namespace {
-
-constexpr float kLoneGateWidth = 3.6f;
 
 GateSettings ReadArithmetic(EntryFields entry) {
   GateSettings gate;
@@ -29,7 +28,7 @@ float Width(EntryFields& entry, const LevelDefinition& level, float fallback) {
 GateSettings ReadGate(EntryFields& entry, const LevelDefinition& level) {
   entry.AllowEntryFields({"typePort", "value", "width"});
   GateSettings gate = ReadArithmetic(entry);
-  gate.width = Width(entry, level, kLoneGateWidth);
+  gate.width = Width(entry, level, Tuning::Get().gate.loneWidth);
   gate.typeActiveTrap = entry.ActiveRule();
   return gate;
 }
@@ -62,7 +61,7 @@ ColorGateSettings ReadColorGate(EntryFields& entry, const LevelDefinition& level
   entry.AllowEntryFields({"color", "width"});
   ColorGateSettings gate;
   gate.color = entry.Colour("color");
-  gate.width = Width(entry, level, kLoneGateWidth);
+  gate.width = Width(entry, level, Tuning::Get().gate.loneWidth);
   gate.typeActiveTrap = entry.ActiveRule();
   return gate;
 }

@@ -7,11 +7,11 @@
 // may have "typeActiveTrap": "OneActive" (default: reacts to the first member only) or
 // "AllawaysActive" (reacts to every member). Fields of each kind, with their defaults:
 //   gate        "typePort": "Plus" | "Apart" | "Multi" | "Divide", "value": whole number
-//               (Plus/Apart -10000..10000, Multi/Divide -100..100), "width": 3.6
+//               (Plus/Apart -10000..10000, Multi/Divide -100..100), "width" (default `gate.loneWidth`)
 //   gatePair    "portIncre", "portDicre": { "typePort", "value" } each, "increSide": "left" |
 //               "right" (where portIncre stands), "width": the track's width (both gates)
 //   diamond     "height": 0.8
-//   colorGate   "color": a name of gameplay/colors.json or [r, g, b(, a)], "width": 3.6
+//   colorGate   "color": a name of gameplay/colors.json or [r, g, b(, a)], "width" (default `gate.loneWidth`)
 //   colorGates  "colors": 2 to 4 colours (left to right), "width": the track's width
 //   saw         path fields, "radius": 0.8, spin [0, 0, 360]
 //   rollBlock   path fields, "radius": 0.6, "length": 3, spin [-240, 0, 0]

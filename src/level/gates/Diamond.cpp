@@ -4,6 +4,7 @@
 
 #include "audio/AudioMananger.h"
 #include "crowd/CrowedCtrl.h"
+#include "flow/content/Tuning.h"
 #include "level/CoinLabel.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/Camera.h"
@@ -24,8 +25,9 @@ void FlyOneCoin(const glm::vec3& worldPosition) {
 void Diamond::OnCollisionWithMan(Man&) {
   if (AudioMananger* audio = AudioMananger::Ins) audio->PlaySoundDiamond();
   engine::Debug::Log("Add Diamond");
-  if (CrowedCtrl* crowd = CrowedCtrl::Ins) crowd->diamond += kValue;
-  RaiseDiamondLabel(kValue, "Diamond");
+  const int value = Tuning::Get().gate.diamondValue;
+  if (CrowedCtrl* crowd = CrowedCtrl::Ins) crowd->diamond += value;
+  RaiseDiamondLabel(value, "Diamond");
   const glm::vec3 position = transform().position();
   engine::Destroy(&gameObject());
   FlyOneCoin(position);

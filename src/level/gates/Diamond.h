@@ -1,7 +1,7 @@
 #pragma once
-// A diamond on the track: the first member to touch it adds 10 to the level's diamond count
-// (credited as coins when the level is won), raises the HUD coin label by 10 at once, sends one
-// coin icon flying to the counter, and the diamond is gone.
+// A diamond on the track: the first member to touch it adds `gate.diamondValue` (tuning) to the
+// level's diamond count (credited as coins when the level is won), raises the HUD coin label by
+// as much at once, sends one coin icon flying to the counter, and the diamond is gone.
 #include "level/Obs.h"
 #include "platform/core/Object.h"
 #include "platform/scene/GameObject.h"
@@ -10,8 +10,6 @@ class Diamond : public Obs {
   ENGINE_COMPONENT(Diamond)
 
  public:
-  static constexpr int kValue = 10;
-
   engine::Ref<engine::GameObject> effDiamond;  // the sparkle around it; not read by the logic
 
   Diamond() = default;

@@ -1,18 +1,13 @@
 #include "level/traps/ObsPath.h"
 
+#include "flow/content/Tuning.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 
-namespace {
-
-constexpr float kLongestStartDelay = 3.0f;
-
-}  // namespace
-
 void ObsPath::ResetItem() {
   if (splinePath) PlaceOnPath(0.0f, endOfPathInstruction);
-  delay = engine::Random::Range(0.0f, kLongestStartDelay);
+  delay = engine::Random::Range(0.0f, Tuning::Get().path.longestStartDelay);
 }
 
 void ObsPath::Update() {

@@ -1,7 +1,8 @@
 #pragma once
 // A trap that spins and may travel along a spline path (saws, rolling blocks, sweeping bars).
-// It waits a random 0..3 s after it starts, then every frame turns by `rotation` x frame time
-// and, with a path, moves `speed` x frame time further along it. Touching it kills (Obs).
+// It waits a random time up to `path.longestStartDelay` (tuning) after it starts, then every
+// frame turns by `rotation` x frame time and, with a path, moves `speed` x frame time further
+// along it. Touching it kills (Obs).
 #include <memory>
 
 #include <glm/vec3.hpp>
