@@ -4,8 +4,6 @@
 
 #include "app/GameSession.h"
 #include "app/LevelCheck.h"
-#include "app/designer/LevelChart.h"
-#include "app/designer/LevelPreview.h"
 #include "app/LevelReport.h"
 #include "app/LevelRuns.h"
 #include "app/RunDriver.h"
@@ -23,8 +21,6 @@ constexpr double kLongestLevelSeconds = 600.0;
 
 int RunHeadless(const Options& options) {
   if (options.levelsCheck) return RunLevelsCheck(options);
-  if (options.levelsChart) return designer::RunLevelsChart(options);
-  if (!options.previewLevel.empty()) return designer::RunLevelPreview(options);
   if (options.levelsFrom) return RunLevelRange(options);
   std::string error;
   std::optional<engine::InputScript> script;

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/text/IntText.h"
 #include "services/config/Config.h"
-#include "services/app/IntText.h"
 
 namespace throng::app {
 

@@ -22,4 +22,6 @@ class IApp {
   virtual void ShowRateDialog(int /*type*/) {}
   // Asks the device for permission to show local notifications.
   virtual void RequestDeviceNotify() {}
+  // True once the player has answered the consent step; ads wait for it (nobody there: never).
+  virtual bool ConsentDone() const { return false; }
 };

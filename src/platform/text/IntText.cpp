@@ -1,4 +1,4 @@
-#include "services/app/IntText.h"
+#include "platform/text/IntText.h"
 
 #include <charconv>
 

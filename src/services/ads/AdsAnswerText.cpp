@@ -1,6 +1,6 @@
 #include "services/ads/AdsAnswerText.h"
 
-#include "services/app/IntText.h"
+#include "platform/text/IntText.h"
 
 std::pair<int, int> ParseAdsAnswer(std::string_view text, int fallbackState) {
   const size_t dash = text.find('-');

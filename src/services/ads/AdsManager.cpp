@@ -8,7 +8,6 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "seams/Seams.h"
 #include "services/ads/AdsAnswerText.h"
-#include "services/app/MyApp.h"
 #include "services/config/Config.h"
 #include "services/device/GameHelper.h"
 #include "services/loom/Loom.h"
@@ -49,8 +48,7 @@ void AdsManager::OnDestroy() {
 }
 
 bool AdsManager::ConsentDone() {
-  const MyApp* app = MyApp::Instance();
-  return app && app->mOpenAtt == 0;
+  return Seams::Get().app->ConsentDone();
 }
 
 void AdsManager::initAdsManager() {

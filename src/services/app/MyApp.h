@@ -70,6 +70,7 @@ class MyApp final : public engine::Component, public IApp {
 
   void ShowRateDialog(int add) override;
   void RequestDeviceNotify() override;
+  bool ConsentDone() const override { return mOpenAtt == 0; }
   void ActionATT();
   void RequestATT();
   void OpenTrackATT(int open);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "services/app/IntText.h"
+#include "platform/text/IntText.h"
 
 namespace {
 

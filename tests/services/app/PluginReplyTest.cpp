@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "services/app/IntText.h"
+#include "platform/text/IntText.h"
 #include "services/app/PluginReply.h"
 #include "services/config/Config.h"
 
