@@ -4,6 +4,7 @@
 
 #include "crowd/CheckPos.h"
 #include "crowd/CircleMan.h"
+#include "crowd/CountBadge.h"
 #include "crowd/CrowedCtrl.h"
 #include "crowd/ManGiant.h"
 #include "crowd/MemberLook.h"
@@ -122,6 +123,7 @@ CrowedCtrl* BuildCrowd(const LevelDefinition& level, std::shared_ptr<const engin
   crowd->objCircleMan = BuildRingTemplate(crowdObject->transform());
   crowd->manGiant = BuildGiant(crowdObject->transform(), crowd->material, settings);
   crowd->txtAmount = BuildCountLabel(crowdObject->transform(), settings);
+  CountBadge::Attach(*crowd->txtAmount, crowdObject->transform(), true);
   crowd->poolGame = BuildPool(values, *crowd->objMan, settings);
 
   GameObject* steeringObject = GameObject::Create("Player");

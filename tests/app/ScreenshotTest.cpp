@@ -78,10 +78,10 @@ TEST(Screenshot, RunningGameSavesRecognisablePicture) {
   EXPECT_GT(CountPixels(image, 160, 225, 380, 265, [](glm::u8vec4 p) { return p.r > 235 && p.g > 235 && p.b > 235; }),
             150);
   // The home screen's level label: a dark panel near the top with white "Level 4" text on it.
-  EXPECT_GT(CountPixels(image, 175, 100, 365, 145, [](glm::u8vec4 p) { return p.r < 160 && p.g < 160 && p.b < 170; }),
-            4000);
-  EXPECT_GT(CountPixels(image, 180, 105, 360, 140, [](glm::u8vec4 p) { return p.r > 235 && p.g > 235 && p.b > 235; }),
-            200);
+  EXPECT_GT(CountPixels(image, 200, 85, 340, 115, [](glm::u8vec4 p) { return p.r < 160 && p.g < 160 && p.b < 170; }),
+            2500);
+  EXPECT_GT(CountPixels(image, 200, 85, 340, 115, [](glm::u8vec4 p) { return p.r > 235 && p.g > 235 && p.b > 235; }),
+            120);
   std::filesystem::remove_all(dir);
 }
 

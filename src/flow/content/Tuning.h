@@ -83,6 +83,13 @@ struct Tuning {
     float trapDeathPitch = 0.0f;
     float footstepVolume = 0.0f;
   } sound;
+  struct Badge {
+    float minHeight = 0.0f;
+    float othersShare = 0.0f;
+    float margin = 0.0f;
+    float plateGrey = 0.0f;
+    float plateAlpha = 0.0f;
+  } badge;
 
   // The game's tuning: content/gameplay/tuning.json, read on first use; when it cannot be
   // used, one error line and the built-in copy. Thread-safe.
@@ -142,6 +149,11 @@ void VisitTuningFields(T& t, Visit&& visit) {
   visit(TuningField{"sound.diamondPops", 0, 1000, "copies of the diamond pop: at most this many play at once"}, t.sound.diamondPops);
   visit(TuningField{"sound.trapDeathPitch", 0.01, 100, "pitch of the member-death pop when a trap kills (below 1: slower and lower)"}, t.sound.trapDeathPitch);
   visit(TuningField{"sound.footstepVolume", 0, 1, "volume of the footstep loops"}, t.sound.footstepVolume);
+  visit(TuningField{"badge.minHeight", 0, 0.5, "count and health badges: least height of their digits, as a share of the picture's height"}, t.badge.minHeight);
+  visit(TuningField{"badge.othersShare", 0.1, 1, "enemy and boss badges: their least height as a share of the player's count badge's"}, t.badge.othersShare);
+  visit(TuningField{"badge.margin", 0, 0.2, "count and health badges stay this share of the picture's height inside its edges"}, t.badge.margin);
+  visit(TuningField{"badge.plateGrey", 0, 1, "brightness of the plate behind a badge's white digits (0 black, 1 white)"}, t.badge.plateGrey);
+  visit(TuningField{"badge.plateAlpha", 0.01, 1, "opacity of a badge's plate"}, t.badge.plateAlpha);
 }
 
 // Checks `document` against the field list: every field present, of its type (whole numbers

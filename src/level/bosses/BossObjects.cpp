@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "crowd/CountBadge.h"
 #include "level/bosses/BossAnimation.h"
 #include "level/bosses/ObsBoss.h"
 #include "level/bosses/ObsBossFinal.h"
@@ -73,6 +74,7 @@ ObsBoss* BuildBoss(const BossSettings& settings, const Pose& pose) {
   boss->typeActiveTrap = settings.typeActiveTrap;
   boss->animatorBoss = animator;
   boss->txt = AddLabel(root->transform(), kMemberHeight * kBossFigureScale * 0.6f + 0.6f, settings.colorBoss);
+  CountBadge::Attach(*boss->txt, root->transform());
   GameObject* weapon = AddPart(root->transform(), "Weapon", BuiltinMesh::Box, {0.55f * kBossFigureScale, 0.9f, 0.0f},
                                {0.12f, 1.6f, 0.12f}, Solid(LevelPalette::Get().darkMetal));
   boss->transWeapon = &weapon->transform();
@@ -91,6 +93,7 @@ ObsBossFinal* BuildFinalBoss(const FinalBossSettings& settings, const Pose& pose
   const float top = kMemberHeight * kFinalBossFigureScale * 0.6f;
   AddPart(root->transform(), "Crown", BuiltinMesh::Cone, {0.0f, top, 0.0f}, {0.5f, 0.4f, 0.5f}, Solid(kGold));
   boss->txt = AddLabel(root->transform(), top + 1.0f, settings.colorBoss);
+  CountBadge::Attach(*boss->txt, root->transform());
 
   GameObject* camera = GameObject::Create("posCamera", &root->transform());
   camera->transform().SetPosition(pose.position + settings.cameraPoint);

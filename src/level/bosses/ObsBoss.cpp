@@ -67,7 +67,10 @@ void ObsBoss::UpdateSizeBoss() {
 }
 
 void ObsBoss::ShowBossHealth(int value) {
-  if (engine::TextLabel* label = txt.get()) label->text = std::to_string(value);
+  engine::TextLabel* label = txt.get();
+  if (!label) return;
+  label->text = std::to_string(value);
+  label->badge.fill = _initHealth > 0 ? static_cast<float>(value) / static_cast<float>(_initHealth) : 0.0f;
 }
 
 void ObsBoss::DisableBossAgent() {

@@ -16,7 +16,10 @@ void ObsBossFinal::OnDestroy() { Seams::Get().finalFight.Unplug(*this); }
 void ObsBossFinal::GroupCrowdMan(CrowedCtrl& crowd, IObsBossFinal& boss) { CrowdEncounters::GroupCrowdMan(crowd, boss); }
 
 void ObsBossFinal::ResetItem() {
-  if (engine::TextLabel* label = txt.get()) label->text = std::to_string(health);
+  if (engine::TextLabel* label = txt.get()) {
+    label->text = std::to_string(health);
+    label->badge.fill = 1.0f;  // the giant's blows decide the fight at once; the bar stays whole
+  }
   PlayAnim(TypeAnimObs::Idle);
   actionUpdate = [this] { UpdateActiveObs(); };
 }

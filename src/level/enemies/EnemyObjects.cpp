@@ -5,6 +5,7 @@
 
 #include "crowd/CheckPos.h"
 #include "crowd/CircleMan.h"
+#include "crowd/CountBadge.h"
 #include "crowd/CrowedCtrl.h"
 #include "crowd/encounters/GamePlayCtrl.h"
 #include "flow/content/GameplayColors.h"
@@ -89,6 +90,7 @@ Crowd* AddCrowdParts(GameObject& root, const glm::vec4& colour, float cRadius, c
   groundRing->meshScale = {cRadius, 1.0f, cRadius};
   crowd->cirlceRing = groundRing;
   crowd->txtAmount = AddLabel(root.transform(), "txtAmount", kLabelHeight, colour);
+  CountBadge::Attach(*crowd->txtAmount, root.transform());
   return crowd;
 }
 

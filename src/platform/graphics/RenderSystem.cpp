@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/CustomMeshRenderer.h"
+#include "platform/graphics/LabelBadge.h"
 #include "platform/graphics/Renderers.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
@@ -97,6 +98,7 @@ void RenderSystem::DrawScene() {
     batch.count = 0;
   }
   shadowPoints_.clear();
+  badges_.Clear();
   const FontId font = renderer_->DefaultFont();
 
   for (Renderable* renderable : renderables_) {
@@ -126,14 +128,17 @@ void RenderSystem::DrawScene() {
                          figure->tint);
       ++batch->count;
     } else if (auto* label = dynamic_cast<TextLabel*>(renderable)) {
-      if (font && !label->text.empty())
-        renderer_->SubmitWorldText(font, label->text, transform.position(), label->worldHeight, label->color);
+      if (font && !label->text.empty()) {
+        if (label->badge.plate.a > 0.0f) badges_.Add(*renderer_, font, *label, pass, glm::vec2(size));
+        else renderer_->SubmitWorldText(font, label->text, transform.position(), label->worldHeight, label->color);
+      }
     }
   }
   batches_.erase(std::remove_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.count == 0; }),
                  batches_.end());
   for (Batch& batch : batches_) batch.figures.Submit(*renderer_, MaterialFor(batch.material));
   if (!shadowPoints_.empty()) renderer_->SubmitBlobShadows(shadowPoints_, 0.35f);
+  badges_.Draw(*renderer_, font, glm::vec2(size));
   renderer_->EndPass();
 }
 

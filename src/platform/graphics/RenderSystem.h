@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/LabelBadge.h"
 #include "platform/graphics/UiRenderer.h"
 #include "platform/render/StickManBatch.h"
 #include "platform/scene/World.h"
@@ -46,6 +47,7 @@ class RenderSystem : public WorldSystem {
   };
   std::vector<Batch> batches_;
   std::vector<glm::vec3> shadowPoints_;
+  BadgeBoard badges_;
   UiRenderer ui_;
   struct UploadedMesh {
     std::weak_ptr<const MeshData> data;

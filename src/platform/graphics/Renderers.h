@@ -69,6 +69,16 @@ class TextLabel : public Renderable {
   std::string text;
   glm::vec4 color{1.0f};
   float worldHeight = 0.6f;
+  // With a plate (alpha above 0) the label is a badge drawn on the picture over the world, so
+  // nothing standing in front of it hides it: white text on the plate, rimmed in `color`, the
+  // badge's bottom centre on the object's position, never smaller than `minHeight` and kept
+  // `margin` inside the picture's edges (both shares of the picture's height).
+  struct Badge {
+    glm::vec4 plate{0.0f};
+    float minHeight = 0.0f;
+    float margin = 0.0f;
+    float fill = -1.0f;  // 0..1: a bar under the text, in `color`, filled to this share (health); below 0 none
+  } badge;
 };
 
 }  // namespace engine

@@ -69,6 +69,7 @@ void CanvasController::Slide(bool appear) {
   SlideY(mBtnRunner, appear ? kUpgrade.shown : kUpgrade.hidden);
   SlideY(mBtnInCome, appear ? kUpgrade.shown : kUpgrade.hidden);
   if (engine::RectTransform* drag = mUIDrag.get()) drag->gameObject().SetActive(appear);
+  if (engine::RectTransform* home = mHomeOnly.get()) home->gameObject().SetActive(appear);
 }
 
 void CanvasController::HideUI() { Slide(false); }

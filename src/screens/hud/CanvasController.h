@@ -23,6 +23,9 @@ class CanvasController : public SingletonX<CanvasController> {
   engine::Ref<engine::RectTransform> mBtnSetting, mBtnShop, mUICoin, mUILevel, mBtnRunner, mBtnInCome, mUIDrag;
   engine::Ref<engine::RectTransform> mTop, mTop2, mBottom;
   engine::Ref<engine::RectTransform> btnRewardTime;
+  // The home screen's own parts, the level strip and the timed-reward button: hidden at once
+  // while playing, with the drag hint, so the picture stays clear above the track.
+  engine::Ref<engine::RectTransform> mHomeOnly;
   engine::Ref<engine::CanvasScaler> scaler;
   float sx = 1.0f, sy = 1.0f;
   // Opens the settings popup; the settings dialogs fill it in (nothing happens while empty).
@@ -31,7 +34,7 @@ class CanvasController : public SingletonX<CanvasController> {
   CanvasController() = default;
   void Fields(auto& v) {
     v(LevelProcess, mBtnSetting, mBtnShop, mUICoin, mUILevel, mBtnRunner, mBtnInCome, mUIDrag, mTop, mTop2, mBottom,
-      btnRewardTime, scaler);
+      btnRewardTime, mHomeOnly, scaler);
   }
 
   void OnClickPlay() { HideUI(); }

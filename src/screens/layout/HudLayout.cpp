@@ -87,15 +87,19 @@ void BuildTop(CanvasController& hud, PopUpHome& home, Transform& root) {
   hud.mUICoin = coin->GetComponent<RectTransform>();
   if (CoinsManager* coins = CoinsManager::Ins) coins->target = &gem->transform();
 
-  // Second top band: level label, strip and progress, below the buttons.
+  // Second top band, below the buttons: the level label and progress, which stay while playing
+  // (small, so they hide little of the distant track), and the home screen's own parts.
   RectTransform* second = Band("mTop2", root, 1.0f, 190.0f);
   hud.mTop2 = second;
   Transform& s = second->transform();
-  GameObject* label = PlaceCentred("mUILevel", s, {0.5f, 0.5f}, {0, -150}, {400, 100});
+  GameObject* label = PlaceCentred("mUILevel", s, {0.5f, 0.5f}, {0, -105}, {300, 72});
   engine::UiBuilder::AddImage(*label, "panel", {0.0f, 0.0f, 0.0f, 0.45f})->raycastTarget = false;
-  home.txtLevel = Caption("txtLevel", label->transform(), "Level 1", 60, c::kWhite, {0.5f, 0.5f}, {0, 0}, {400, 96});
+  home.txtLevel = Caption("txtLevel", label->transform(), "Level 1", 46, c::kWhite, {0.5f, 0.5f}, {0, 0}, {300, 68});
   hud.mUILevel = label->GetComponent<RectTransform>();
-  GameObject* strip = PlaceCentred("Level Strip", s, {0.5f, 0.5f}, {0, -370}, {620, 110});
+  RectTransform* homeOnly = Band("mHomeOnly", s, 0.5f, 190.0f);
+  hud.mHomeOnly = homeOnly;
+  Transform& h = homeOnly->transform();
+  GameObject* strip = PlaceCentred("Level Strip", h, {0.5f, 0.5f}, {0, -300}, {620, 110});
   for (int i = 0; i < 5; ++i) {
     GameObject* icon = PlaceCentred("Icon " + std::to_string(i + 1), strip->transform(), {0.5f, 0.5f},
                                     {-240.0f + 120.0f * static_cast<float>(i), 0}, {100, 100});
@@ -112,7 +116,7 @@ void BuildTop(CanvasController& hud, PopUpHome& home, Transform& root) {
     home.allIconLevels.emplace_back(entry);
   }
 
-  GameObject* progress = PlaceCentred("LevelProcess", s, {0.5f, 0.5f}, {0, -260}, {640, 60});
+  GameObject* progress = PlaceCentred("LevelProcess", s, {0.5f, 0.5f}, {0, -185}, {640, 60});
   auto* bar = progress->AddComponent<LevelProgress>();
   Picture("Track", progress->transform(), "panel", c::kPill, {0.5f, 0.5f}, {0, 0}, {500, 30});
   engine::UiImage* fill = Picture("Fill", progress->transform(), "panel", c::kGreen, {0.5f, 0.5f}, {0, 0}, {500, 30});
@@ -126,7 +130,7 @@ void BuildTop(CanvasController& hud, PopUpHome& home, Transform& root) {
   bar->txtNext = Caption("Next Number", progress->transform(), "2", 34, c::kWhite, {1.0f, 0.5f}, {-30, 0}, {60, 50});
   hud.LevelProcess = &progress->transform();
 
-  engine::Button* reward = PushButton("btnRewardTime", s, "", 10, c::kPill, {0.0f, 0.5f}, {100, -560}, {160, 200}, {});
+  engine::Button* reward = PushButton("btnRewardTime", h, "", 10, c::kPill, {0.0f, 0.5f}, {100, -560}, {160, 200}, {});
   reward->onClick.AddListener(&home, &PopUpHome::OnClickReward);
   home.btnRewardTime = reward;
   hud.btnRewardTime = reward->gameObject().GetComponent<RectTransform>();
