@@ -41,13 +41,24 @@ seed() {
         '{"frame": 90, "pointer": "up", "x": 0.7, "y": 0.3}' '{"frame": 120, "key": "B"}' > "$dir/readme.jsonl" ;;
     fuzz_content_files)
       local n=0
-      for file in gameplay/tuning.json gameplay/colors.json upgrades/*.json rewards/time_rewards.json skins/skins.json; do
+      for file in gameplay/tuning.json gameplay/colors.json upgrades/*.json rewards/time_rewards.json skins/skins.json \
+          screens/tuning.json; do
         for f in content/$file; do
           [ -f "$f" ] || continue
-          case "$file" in gameplay/tuning.json) k=0 ;; gameplay/colors.json) k=1 ;; upgrades/*) k=2 ;; rewards/*) k=3 ;; skins/*) k=4 ;; esac
+          case "$file" in gameplay/tuning.json) k=0 ;; gameplay/colors.json) k=1 ;; upgrades/*) k=2 ;; rewards/*) k=3 ;; skins/*) k=4 ;;
+            screens/*) k=5 ;; esac
           { printf "\\x0$k"; cat "$f"; } > "$dir/content-$n"; n=$((n + 1))
         done
-      done ;;
+      done
+      # An animator controller (none ships as a file; the shape its reader documents).
+      { printf '\x06'; printf '%s' '{"name": "giant", "parameters": [{"name": "Run", "type": "bool", "default": false},
+        {"name": "Hit", "type": "trigger"}], "defaultState": "Idle", "states": [{"name": "Idle", "length": 1.0},
+        {"name": "Fight", "length": 0.8, "loop": true, "speed": 1.0, "events": [{"time": 0.5, "name": "DoDamage"}]}],
+        "transitions": [{"from": "Idle", "to": "Fight", "conditions": [{"parameter": "Hit"}]},
+        {"from": "*", "to": "Idle", "exitTime": 1.0}]}'; } > "$dir/content-controller" ;;
+    fuzz_saved_records)
+      printf '%s' '{"day":1,"reward1":150,"reward2":200,"reward3":-1,"time":12.5,"indexReward":0}' > "$dir/time-reward"
+      printf '%s' '{"indexReward":2,"time":3599.75,"reward3":300,"reward2":-1,"reward1":100,"day":31}' > "$dir/time-reward-order" ;;
     fuzz_secure_prefs) : ;;  # the target writes entries of its own (THRONG_FUZZ_SEEDS)
     fuzz_plugin_reply) printf '%s' '4,4-4,4-4,4-105-45-0,1-1,0' > "$dir/reply-released"
       printf '%s' '1-2-3-105-30-0,1-1,0-extra' > "$dir/reply-eight-parts" ;;
