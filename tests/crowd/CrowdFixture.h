@@ -74,8 +74,6 @@ class CrowdTest : public WorldFixture {
     // The level goes before the preferences close, as it would at the end of a run.
     world.ReplaceScenes("Empty", -1);
     world.Step(0.0f);
-    GameMananger::isOverGame = false;
-    GameMananger::isPauseGame = false;
     UserEncryption::ResetForTests();
     engine::PlayerPrefs::Close();
     engine::Debug::SetStderrEnabled(true);

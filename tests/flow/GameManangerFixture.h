@@ -149,7 +149,6 @@ class GameManangerTest : public WorldFixture {
     EventDispatcher::Instance().RemoveListener(EventKey::GEM_CHANGED, gemListener_);
     // The manager goes with the world, before the preferences close.
     Restart();
-    GameMananger::todayOfMonth = {};
     UserEncryption::ResetForTests();
     engine::PlayerPrefs::Close();
     engine::Debug::SetStderrEnabled(true);

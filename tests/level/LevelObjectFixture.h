@@ -109,8 +109,6 @@ class LevelObjectTest : public WorldFixture {
   ~LevelObjectTest() override {
     world.ReplaceScenes("Empty", -1);
     world.Step(0.0f);
-    GameMananger::isOverGame = false;
-    GameMananger::isPauseGame = false;
     UserEncryption::ResetForTests();
     engine::PlayerPrefs::Close();
     engine::Debug::SetStderrEnabled(true);

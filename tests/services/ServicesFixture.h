@@ -32,10 +32,6 @@ class ServicesFixture : public WorldFixture {
   }
   ~ServicesFixture() override {
     SetPlugin(nullptr);
-    Config::BUILD_VIDEO = false;
-    Config::ResetServers();
-    GameHelper::SetSimulatedInsets(std::nullopt);
-    GameHelper::SetClock(nullptr);
     engine::PlayerPrefs::Close();
     engine::Debug::SetStderrEnabled(true);
   }

@@ -6,10 +6,8 @@
 
 namespace {
 
-class ConfigTest : public ::testing::Test {
- protected:
-  ~ConfigTest() override { Config::ResetServers(); }
-};
+// The servers are put back before every test (support/FreshProcess.h).
+class ConfigTest : public ::testing::Test {};
 
 size_t PathStart(const std::string& endpoint) { return endpoint.find('/', endpoint.find("://") + 3); }
 std::string HostOf(const std::string& endpoint) { return endpoint.substr(0, PathStart(endpoint)); }

@@ -77,7 +77,6 @@ TEST_F(FittingTest, NotchDecorationIsNeverVisible) {
 class SafeAreaTest : public UiFixture {
  protected:
   SafeAreaTest() { canvas = MakeCanvas(); }
-  ~SafeAreaTest() override { SafeArea::deviceHasNotch = nullptr; }
   SafeArea* Element(glm::vec2 anchorMin, glm::vec2 anchorMax) {
     GameObject* object = UiBuilder::Object("Bar", &canvas->transform(), {400, 100});
     auto* rect = object->GetComponent<RectTransform>();
