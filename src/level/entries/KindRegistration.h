@@ -11,6 +11,7 @@
 #include "flow/levels/LevelFile.h"
 #include "level/build/Pose.h"
 #include "level/entries/EntryFields.h"
+#include "level/entries/EntrySchema.h"
 #include "platform/core/Log.h"
 
 // The entry alone, nested under its path ("objects.3"), so that error lines name the same
@@ -45,4 +46,14 @@ void RegisterKind(const std::string& kind, Read read, Build build) {
     EnsureLevelEffects(context);
     build(settings, EntryPose(object, context), context);
   });
+}
+
+// A kind whose fields come from its schema (EntrySchema.h): the reader is derived from it, and so
+// is its row of the `group` table in content/README.md.
+template <class Settings, class Schema, class Build>
+void RegisterSchemaKind(const char* group, const std::string& kind, const char* what, Schema schema, Build build) {
+  KindDocs::Add(DocOf<Settings>(group, kind, what, schema));
+  RegisterKind(
+      kind, [schema](EntryFields& entry, const LevelDefinition& level) { return ReadBySchema<Settings>(schema, entry, level); },
+      std::move(build));
 }

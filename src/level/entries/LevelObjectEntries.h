@@ -13,20 +13,7 @@
 //   diamond     "height": 0.8
 //   colorGate   "color": a name of gameplay/colors.json or [r, g, b(, a)], "width" (default `gate.loneWidth`)
 //   colorGates  "colors": 2 to 4 colours (left to right), "width": the track's width
-//   saw         path fields, "radius": 0.8, spin [0, 0, 360]
-//   rollBlock   path fields, "radius": 0.6, "length": 3, spin [-240, 0, 0]
-//   spinner     path fields, "length": 5, spin [0, 120, 0]
-//   activeInDistance  path fields ("path" required), "activateAt": track distance of the mark
-//               the crowd must pass (required), "delay": 0, "look": "saw" | "rollBlock" |
-//               "spinner", "size": that look's radius or length
-//   hammer      "height": 3.5, "amplitude": 60 (degrees), "period": 1.6 (s), "phase": 0 (0..1)
-//   knife       "delay": 0.2 (s), "period": 1.2 (s), "width": 2
-//   thorns      "width": 3, "depth": 2
-//   thorn       "radius": 0.25, "height": 0.7
-//   hole        "radius": 1.2
-//   sortMan     "width": the track's width
-// Path fields: "path": [[x, y, z], ...] control points relative to the trap's place (x right,
-// y up, z along the track; at least 2; none: the trap only spins), "closed": false,
-// "endOfPathInstruction": "Loop" | "Reverse" | "Stop", "speed": 5, "rotation": [x, y, z]
-// degrees per second, "space": "Self" | "World".
+// The traps (saw, rollBlock, spinner, activeInDistance, hammer, knife, thorns, thorn, hole,
+// sortMan) each declare their fields once, in their schema in TrapEntries.cpp; content/README.md
+// shows the table made from those schemas.
 void RegisterLevelObjectEntries();

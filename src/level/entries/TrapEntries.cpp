@@ -1,7 +1,6 @@
-// Level-file entries of traps.
-#include <algorithm>
-#include <initializer_list>
+// Level-file entries of traps: each kind's schema (its fields, ranges and defaults) and builder.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/build/TrapObjects.h"
@@ -10,43 +9,19 @@
 
 namespace {
 
-PathMotion ReadMotion(EntryFields& entry, const glm::vec3& spin, bool pathRequired) {
-  PathMotion motion;
-  if (pathRequired || entry.Has("path")) motion.path = entry.Points("path", 2);
-  motion.closed = entry.Boolean("closed", false);
-  motion.endOfPathInstruction = entry.EndOfPath("endOfPathInstruction");
-  motion.speed = entry.Number("speed", 0.0, 100.0, motion.speed);
-  motion.rotation = entry.Vec3("rotation", spin);
-  motion.space = entry.SpinSpace("space");
-  return motion;
-}
+using Look = ActiveInDistanceSettings::Look;
 
-SawSettings ReadSaw(EntryFields& entry, const LevelDefinition&) {
-  entry.AllowEntryFields({"radius"}, true);
-  SawSettings saw;
-  saw.motion = ReadMotion(entry, saw.motion.rotation, false);
-  saw.radius = entry.Number("radius", 0.2, 3.0, saw.radius);
-  saw.typeActiveTrap = entry.ActiveRule();
-  return saw;
-}
+const std::vector<std::pair<const char*, Look>> kLooks{
+    {"saw", Look::Saw}, {"rollBlock", Look::RollBlock}, {"spinner", Look::Spinner}};
 
-RollBlockSettings ReadRollBlock(EntryFields& entry, const LevelDefinition& level) {
-  entry.AllowEntryFields({"radius", "length"}, true);
-  RollBlockSettings block;
-  block.motion = ReadMotion(entry, block.motion.rotation, false);
-  block.radius = entry.Number("radius", 0.2, 3.0, block.radius);
-  block.length = entry.Number("length", 0.5, level.track.width, std::min(block.length, level.track.width));
-  block.typeActiveTrap = entry.ActiveRule();
-  return block;
+// An activeInDistance trap spins and measures as the trap it looks like.
+glm::vec3 SpinOf(Look look) {
+  return look == Look::Saw ? SawSettings{}.motion.rotation
+         : look == Look::RollBlock ? RollBlockSettings{}.motion.rotation
+                                   : SpinnerSettings{}.motion.rotation;
 }
-
-SpinnerSettings ReadSpinner(EntryFields& entry, const LevelDefinition&) {
-  entry.AllowEntryFields({"length"}, true);
-  SpinnerSettings spinner;
-  spinner.motion = ReadMotion(entry, spinner.motion.rotation, false);
-  spinner.length = entry.Number("length", 0.5, 20.0, spinner.length);
-  spinner.typeActiveTrap = entry.ActiveRule();
-  return spinner;
+float SizeOf(Look look) {
+  return look == Look::Saw ? SawSettings{}.radius : look == Look::RollBlock ? RollBlockSettings{}.radius : SpinnerSettings{}.length;
 }
 
 struct ActiveInDistanceEntry {
@@ -54,81 +29,73 @@ struct ActiveInDistanceEntry {
   float activateAt = 0.0f;
 };
 
-ActiveInDistanceEntry ReadActiveInDistance(EntryFields& entry, const LevelDefinition& level) {
-  using Look = ActiveInDistanceSettings::Look;
-  entry.AllowEntryFields({"activateAt", "delay", "look", "size"}, true);
-  ActiveInDistanceEntry read;
-  ActiveInDistanceSettings& trap = read.settings;
-  const std::string look = entry.Choice("look", {"saw", "rollBlock", "spinner"}, "saw");
-  trap.look = look == "rollBlock" ? Look::RollBlock : look == "spinner" ? Look::Spinner : Look::Saw;
-  const glm::vec3 spin = trap.look == Look::Saw         ? SawSettings{}.motion.rotation
-                         : trap.look == Look::RollBlock ? RollBlockSettings{}.motion.rotation
-                                                        : SpinnerSettings{}.motion.rotation;
-  const float size = trap.look == Look::Saw         ? SawSettings{}.radius
-                     : trap.look == Look::RollBlock ? RollBlockSettings{}.radius
-                                                    : SpinnerSettings{}.length;
-  trap.motion = ReadMotion(entry, spin, true);
-  trap.size = entry.Number("size", 0.2, 20.0, size);
-  trap.delay = entry.Number("delay", 0.0, 60.0, 0.0f);
-  read.activateAt = entry.Number("activateAt", 0.0, level.track.length);
-  trap.typeActiveTrap = entry.ActiveRule();
-  return read;
-}
+const auto kSaw = [](auto& v, SawSettings& s) {
+  v.Path(s.motion, false);
+  v.Number("radius", "", 0.2, 3.0, s.radius);
+  v.ActiveRule(s.typeActiveTrap);
+};
 
-HammerSettings ReadHammer(EntryFields& entry, const LevelDefinition&) {
-  entry.AllowEntryFields({"height", "amplitude", "period", "phase"});
-  HammerSettings hammer;
-  hammer.height = entry.Number("height", 1.5, 10.0, hammer.height);
-  hammer.amplitude = entry.Number("amplitude", 0.0, 85.0, hammer.amplitude);
-  hammer.period = entry.Number("period", 0.2, 20.0, hammer.period);
-  hammer.phase = entry.Number("phase", 0.0, 1.0, hammer.phase);
-  hammer.typeActiveTrap = entry.ActiveRule();
-  return hammer;
-}
+const auto kRollBlock = [](auto& v, RollBlockSettings& s) {
+  v.Path(s.motion, false);
+  v.Number("radius", "", 0.2, 3.0, s.radius);
+  v.Number("length", "", 0.5, Limit::TrackWidth(), s.length);
+  v.ActiveRule(s.typeActiveTrap);
+};
 
-KnifeSettings ReadKnife(EntryFields& entry, const LevelDefinition& level) {
-  entry.AllowEntryFields({"delay", "period", "width"});
-  KnifeSettings knife;
-  knife.delay = entry.Number("delay", 0.0, 60.0, knife.delay);
-  knife.period = entry.Number("period", 0.2, 20.0, knife.period);
-  knife.width = entry.Number("width", 0.3, level.track.width, std::min(knife.width, level.track.width));
-  knife.typeActiveTrap = entry.ActiveRule();
-  return knife;
-}
+const auto kSpinner = [](auto& v, SpinnerSettings& s) {
+  v.Path(s.motion, false);
+  v.Number("length", "", 0.5, 20.0, s.length);
+  v.ActiveRule(s.typeActiveTrap);
+};
 
-ThornsSettings ReadThorns(EntryFields& entry, const LevelDefinition& level) {
-  entry.AllowEntryFields({"width", "depth"});
-  ThornsSettings thorns;
-  thorns.width = entry.Number("width", 0.3, level.track.width, std::min(thorns.width, level.track.width));
-  thorns.depth = entry.Number("depth", 0.3, 20.0, thorns.depth);
-  thorns.typeActiveTrap = entry.ActiveRule();
-  return thorns;
-}
+const auto kActiveInDistance = [](auto& v, ActiveInDistanceEntry& e) {
+  ActiveInDistanceSettings& s = e.settings;
+  v.Choice("look", "", kLooks, s.look);
+  s.motion.rotation = SpinOf(s.look);
+  s.size = SizeOf(s.look);
+  v.Path(s.motion, true);
+  v.Number("size", "saw or log radius, bar length", 0.2, 20.0, s.size);
+  v.Number("delay", "seconds after the mark", 0.0, 60.0, s.delay);
+  v.Required("activateAt", "the track distance of the mark", 0.0, Limit::TrackLength(), e.activateAt);
+  v.ActiveRule(s.typeActiveTrap);
+};
 
-ThornSettings ReadThorn(EntryFields& entry, const LevelDefinition&) {
-  entry.AllowEntryFields({"radius", "height"});
-  ThornSettings thorn;
-  thorn.radius = entry.Number("radius", 0.05, 2.0, thorn.radius);
-  thorn.height = entry.Number("height", 0.1, 3.0, thorn.height);
-  thorn.typeActiveTrap = entry.ActiveRule();
-  return thorn;
-}
+const auto kHammer = [](auto& v, HammerSettings& s) {
+  v.Number("height", "of the pivot", 1.5, 10.0, s.height);
+  v.Number("amplitude", "degrees either side", 0.0, 85.0, s.amplitude);
+  v.Number("period", "seconds per swing", 0.2, 20.0, s.period);
+  v.Number("phase", "", 0.0, 1.0, s.phase);
+  v.ActiveRule(s.typeActiveTrap);
+};
 
-HoleSettings ReadHole(EntryFields& entry, const LevelDefinition& level) {
-  entry.AllowEntryFields({"radius"});
-  HoleSettings hole;
-  hole.radius = entry.Number("radius", 0.2, level.track.width, std::min(hole.radius, level.track.width));
-  hole.typeActiveTrap = entry.ActiveRule();
-  return hole;
-}
+const auto kKnife = [](auto& v, KnifeSettings& s) {
+  v.Number("delay", "seconds", 0.0, 60.0, s.delay);
+  v.Number("period", "seconds per chop", 0.2, 20.0, s.period);
+  v.Number("width", "", 0.3, Limit::TrackWidth(), s.width);
+  v.ActiveRule(s.typeActiveTrap);
+};
 
-SortManSettings ReadSortMan(EntryFields& entry, const LevelDefinition& level) {
-  entry.AllowEntryFields({"width"});
-  SortManSettings sorter;
-  sorter.width = entry.Number("width", 0.5, level.track.width * 2.0, level.track.width);
-  sorter.typeActiveTrap = entry.ActiveRule();
-  return sorter;
-}
+const auto kThorns = [](auto& v, ThornsSettings& s) {
+  v.Number("width", "", 0.3, Limit::TrackWidth(), s.width);
+  v.Number("depth", "", 0.3, 20.0, s.depth);
+  v.ActiveRule(s.typeActiveTrap);
+};
+
+const auto kThorn = [](auto& v, ThornSettings& s) {
+  v.Number("radius", "", 0.05, 2.0, s.radius);
+  v.Number("height", "", 0.1, 3.0, s.height);
+  v.ActiveRule(s.typeActiveTrap);
+};
+
+const auto kHole = [](auto& v, HoleSettings& s) {
+  v.Number("radius", "", 0.2, Limit::TrackWidth(), s.radius);
+  v.ActiveRule(s.typeActiveTrap);
+};
+
+const auto kSortMan = [](auto& v, SortManSettings& s) {
+  v.TrackWide("width", "", 0.5, Limit::TrackWidth(2.0), s.width);
+  v.ActiveRule(s.typeActiveTrap);
+};
 
 // Most kinds build from their settings and pose alone.
 template <class Settings, class Made>
@@ -136,22 +103,31 @@ auto Plain(Made (*make)(const Settings&, const Pose&)) {
   return [make](const Settings& settings, const Pose& pose, const LevelBuildContext&) { make(settings, pose); };
 }
 
+constexpr const char* kTraps = "traps";
+
 }  // namespace
 
 void RegisterTrapEntries() {
-  RegisterKind("saw", ReadSaw, Plain(BuildSaw));
-  RegisterKind("rollBlock", ReadRollBlock, Plain(BuildRollBlock));
-  RegisterKind("spinner", ReadSpinner, Plain(BuildSpinner));
-  RegisterKind("activeInDistance", ReadActiveInDistance,
-               [](const ActiveInDistanceEntry& entry, const Pose& pose, const LevelBuildContext& context) {
-                 ActiveInDistanceSettings settings = entry.settings;
-                 settings.mark = context.TrackPoint(entry.activateAt, 0.0f);
-                 BuildActiveInDistance(settings, pose);
-               });
-  RegisterKind("hammer", ReadHammer, Plain(BuildHammer));
-  RegisterKind("knife", ReadKnife, Plain(BuildKnife));
-  RegisterKind("thorns", ReadThorns, Plain(BuildThorns));
-  RegisterKind("thorn", ReadThorn, Plain(BuildThorn));
-  RegisterKind("hole", ReadHole, Plain(BuildHole));
-  RegisterKind("sortMan", ReadSortMan, Plain(BuildSortMan));
+  RegisterSchemaKind<SawSettings>(kTraps, "saw", "a spinning saw, travelling when it has a path", kSaw, Plain(BuildSaw));
+  RegisterSchemaKind<RollBlockSettings>(kTraps, "rollBlock", "a rolling log lying across the track", kRollBlock,
+                                        Plain(BuildRollBlock));
+  RegisterSchemaKind<SpinnerSettings>(kTraps, "spinner", "a spinning bar", kSpinner, Plain(BuildSpinner));
+  RegisterSchemaKind<ActiveInDistanceEntry>(
+      kTraps, "activeInDistance",
+      "a saw, log or bar parked at the start of its path until the crowd reaches `activateAt`", kActiveInDistance,
+      [](const ActiveInDistanceEntry& entry, const Pose& pose, const LevelBuildContext& context) {
+        ActiveInDistanceSettings settings = entry.settings;
+        settings.mark = context.TrackPoint(entry.activateAt, 0.0f);
+        BuildActiveInDistance(settings, pose);
+      });
+  RegisterSchemaKind<HammerSettings>(kTraps, "hammer", "a hammer swinging across the track", kHammer, Plain(BuildHammer));
+  RegisterSchemaKind<KnifeSettings>(kTraps, "knife", "a chopping blade, starting after `delay`", kKnife, Plain(BuildKnife));
+  RegisterSchemaKind<ThornsSettings>(kTraps, "thorns", "a bed of spikes", kThorns, Plain(BuildThorns));
+  RegisterSchemaKind<ThornSettings>(kTraps, "thorn", "one spike", kThorn, Plain(BuildThorn));
+  RegisterSchemaKind<HoleSettings>(kTraps, "hole", "a hole in the track", kHole, Plain(BuildHole));
+  RegisterSchemaKind<SortManSettings>(
+      kTraps, "sortMan",
+      "an invisible line across the track: takes the first member that crosses and re-packs the crowd (keep it "
+      "`OneActive`)",
+      kSortMan, Plain(BuildSortMan));
 }

@@ -1,0 +1,156 @@
+#pragma once
+// One schema per level-object kind. A kind lists its own fields once, as a function over a
+// visitor and the kind's settings:
+//   [](auto& v, SawSettings& s) {
+//     v.Path(s.motion, false);
+//     v.Number("radius", "", 0.2, 3.0, s.radius);
+//     v.ActiveRule(s.typeActiveTrap);
+//   }
+// and what a kind needs comes from that one list: the fields an entry may carry (any other is
+// an error), the reader (in list order, each field checked against its range; an absent field
+// keeps the settings' own value) and the kind's row of the tables in content/README.md.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "flow/levels/LevelFile.h"
+#include "level/build/TrapObjects.h"
+#include "level/entries/EntryFields.h"
+
+// An upper bound: a number, or a multiple of the level's track width or length.
+struct Limit {
+  enum class Of { Number, TrackWidth, TrackLength };
+  double value = 0.0;
+  Of of = Of::Number;
+
+  Limit(double number) : value(number) {}  // NOLINT: a plain number is the usual bound
+  static Limit TrackWidth(double times = 1.0) { return Limit(times, Of::TrackWidth); }
+  static Limit TrackLength() { return Limit(1.0, Of::TrackLength); }
+
+  bool OnTrack() const { return of != Of::Number; }
+  double For(const LevelDefinition& level) const {
+    return of == Of::TrackWidth ? value * level.track.width : of == Of::TrackLength ? level.track.length : value;
+  }
+  std::string Text() const;
+
+ private:
+  Limit(double number, Of what) : value(number), of(what) {}
+};
+
+// The names of a kind's fields: its own in list order (`own`, path fields included), and in
+// `All()` after those every entry has.
+class SchemaNames {
+ public:
+  std::vector<const char*> own;
+  bool activeRule = false;
+
+  std::vector<const char*> All() const;
+
+  void Number(const char* name, const char*, double, Limit, float&) { own.push_back(name); }
+  void Required(const char* name, const char*, double, Limit, float&) { own.push_back(name); }
+  void TrackWide(const char* name, const char*, double, Limit, float&) { own.push_back(name); }
+  template <class E>
+  void Choice(const char* name, const char*, const std::vector<std::pair<const char*, E>>&, E&) {
+    own.push_back(name);
+  }
+  void Path(PathMotion&, bool);
+  void ActiveRule(TypeActiveTrap&) { activeRule = true; }
+};
+
+// Reads an entry by its schema, through EntryFields (so errors name file and field).
+class SchemaReader {
+ public:
+  SchemaReader(EntryFields& entry, const LevelDefinition& level) : entry_(entry), level_(level) {}
+
+  // Absent: the member's value, never above a bound that depends on the track.
+  void Number(const char* name, const char*, double min, Limit max, float& member);
+  void Required(const char* name, const char*, double min, Limit max, float& member);
+  // Absent: the track's width.
+  void TrackWide(const char* name, const char*, double min, Limit max, float& member);
+  template <class E>
+  void Choice(const char* name, const char*, const std::vector<std::pair<const char*, E>>& choices, E& member) {
+    std::vector<std::string> names;
+    std::string fallback;
+    for (const auto& [text, value] : choices) {
+      names.emplace_back(text);
+      if (value == member) fallback = text;
+    }
+    const std::string chosen = entry_.Choice(name, names, fallback);
+    for (const auto& [text, value] : choices)
+      if (chosen == text) member = value;
+  }
+  void Path(PathMotion& motion, bool required);
+  void ActiveRule(TypeActiveTrap& member) { member = entry_.ActiveRule(); }
+
+ private:
+  EntryFields& entry_;
+  const LevelDefinition& level_;
+};
+
+// The field column of a kind's table row: "`radius` (0.2..3, default 0.8), path fields".
+class SchemaText {
+ public:
+  std::string Text() const;
+
+  void Number(const char* name, const char* meaning, double min, Limit max, float& member);
+  void Required(const char* name, const char* meaning, double min, Limit max, float& member);
+  void TrackWide(const char* name, const char* meaning, double min, Limit max, float& member);
+  template <class E>
+  void Choice(const char* name, const char* meaning, const std::vector<std::pair<const char*, E>>& choices, E& member) {
+    std::string list;
+    std::string fallback;
+    for (const auto& [text, value] : choices) {
+      list += (list.empty() ? "`" : ", `") + std::string(text) + "`";
+      if (value == member) fallback = text;
+    }
+    Add(name, meaning, list + ", default `" + fallback + "`");
+  }
+  void Path(PathMotion&, bool required) { path_ = required ? "path fields (`path` required)" : "path fields"; }
+  void ActiveRule(TypeActiveTrap&) {}
+
+ private:
+  void Add(const char* name, const char* meaning, const std::string& what);
+  std::vector<std::string> parts_;
+  std::string path_;
+};
+
+// Reads `Settings` by `schema`: first the names it allows, then its fields in order.
+template <class Settings, class Schema>
+Settings ReadBySchema(const Schema& schema, EntryFields& entry, const LevelDefinition& level) {
+  Settings settings;
+  SchemaNames names;
+  schema(names, settings);
+  entry.AllowOnly(names.All());
+  SchemaReader reader(entry, level);
+  schema(reader, settings);
+  return settings;
+}
+
+// What content/README.md shows of a kind with a schema, and the fields it lists.
+struct KindDoc {
+  std::string group;  // the README table it belongs to ("traps")
+  std::string kind;
+  std::string what;
+  std::string fields;                 // the field column
+  std::vector<std::string> ownFields; // the names only, path fields included
+};
+
+// The kinds with a schema, in registration order; registering a kind again replaces its row.
+class KindDocs {
+ public:
+  static void Add(KindDoc doc);
+  static std::vector<KindDoc> Group(const std::string& group);
+  // The Markdown table of `group`: kind, what it is, its own fields.
+  static std::string Table(const std::string& group);
+};
+
+template <class Settings, class Schema>
+KindDoc DocOf(const char* group, const std::string& kind, const char* what, const Schema& schema) {
+  Settings settings;
+  SchemaText text;
+  schema(text, settings);
+  Settings other;
+  SchemaNames names;
+  schema(names, other);
+  return KindDoc{group, kind, what, text.Text(), std::vector<std::string>(names.own.begin(), names.own.end())};
+}

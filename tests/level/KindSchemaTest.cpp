@@ -1,0 +1,71 @@
+// The kinds that declare a schema: every field the schema names is read and checked by the
+// kind's reader, and content/README.md shows the tables the schemas give.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/levels/LevelFile.h"
+#include "level/entries/EntrySchema.h"
+#include "level/entries/LevelKinds.h"
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+nlohmann::json Template() {
+  std::string error;
+  nlohmann::json templ = LoadLevelTemplate(std::filesystem::path(THRONG_SOURCE_DIR) / "content/levels/template.json", error);
+  EXPECT_EQ(error, "");
+  return templ;
+}
+
+// The fields without which an entry of `kind` is refused whatever else it holds.
+nlohmann::json RequiredFields(const std::string& kind) {
+  if (kind == "activeInDistance") return {{"activateAt", 5}, {"path", {{0, 0, 0}, {1, 0, 0}}}};
+  return nlohmann::json::object();
+}
+
+TEST(KindSchema, EveryFieldOfASchemaIsReadAndChecked) {
+  RegisterAllLevelKinds();
+  const nlohmann::json templ = Template();
+  const std::vector<KindDoc> traps = KindDocs::Group("traps");
+  ASSERT_FALSE(traps.empty());
+  for (const KindDoc& doc : traps) {
+    nlohmann::json valid = RequiredFields(doc.kind);
+    valid["kind"] = doc.kind;
+    valid["distance"] = 10;
+    const LevelLoadResult accepted = ParseLevel(nlohmann::json{{"objects", {valid}}}.dump(), "Lv1.json", templ);
+    EXPECT_EQ(accepted.error, "") << doc.kind;
+    for (const std::string& field : doc.ownFields) {
+      nlohmann::json entry = valid;
+      entry[field] = nlohmann::json{{"not", "a value of any field"}};
+      const LevelLoadResult refused = ParseLevel(nlohmann::json{{"objects", {entry}}}.dump(), "Lv1.json", templ);
+      EXPECT_NE(refused.error.find("Lv1.json: objects.0." + field + ":"), std::string::npos)
+          << doc.kind << "." << field << " is not read: " << refused.error;
+    }
+  }
+}
+
+TEST(KindSchema, ReadmeShowsTheTrapTableOfTheSchemas) {
+  RegisterAllLevelKinds();
+  const std::string readme = ReadText(std::filesystem::path(THRONG_SOURCE_DIR) / "content/README.md");
+  const std::string begin = "<!-- kinds: traps: begin -->\n", end = "<!-- kinds: traps: end -->";
+  const size_t from = readme.find(begin), to = readme.find(end);
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  EXPECT_EQ(readme.substr(from + begin.size(), to - from - begin.size()), KindDocs::Table("traps"))
+      << "paste this table between the markers in content/README.md:\n"
+      << KindDocs::Table("traps");
+}
+
+}  // namespace
