@@ -27,6 +27,7 @@
 #include "AllocationCounter.h"
 #include "BenchScene.h"
 #include "crowd/CrowedCtrl.h"
+#include "crowd/PathFollower.h"
 
 namespace {
 
@@ -34,10 +35,14 @@ using bench::kStep;
 constexpr int kSettleFrames = 120;
 
 // The shared template on a straight track long enough for any run, with a pool of `pool`, and
-// the level started with `members` members.
+// the level started with `members` members. The crowd starts kStartDistance along the track, so
+// a large formation has ground behind it as it would after the gates that made it.
+constexpr float kStartDistance = 300.0f;
 struct CrowdScene : bench::BenchScene {
   CrowdScene(int members, int pool)
       : BenchScene({{"track", {{"points", {{0, 0, 0}, {0, 0, 3000}, {0, 0, 6000}}}}}, {"crowd", {{"initMan", pool}}}}) {
+    crowd->pathFollower->distanceTravelled = kStartDistance;
+    crowd->pathFollower->PlaceOnPath();
     Grow(members);
     Start();
   }
