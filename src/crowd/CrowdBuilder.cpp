@@ -116,6 +116,7 @@ CrowedCtrl* BuildCrowd(const LevelDefinition& level, std::shared_ptr<const engin
   crowd->colorCrowned = values.colorCrowned;
   crowd->cRadius = values.cRadius;
   crowd->cAmountPerCircleMan = values.cAmountPerCircleMan;
+  crowd->standHalfWidth = 0.5f * level.track.width;
   crowd->cTimeSort = values.cTimeSort;
   crowd->diamond = values.diamond;
   crowd->pathFollower = follower;

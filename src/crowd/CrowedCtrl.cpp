@@ -1,6 +1,7 @@
 #include "crowd/CrowedCtrl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr float kDeathEffectHeight = 0.5f;
+constexpr float kTwoPi = 6.28318530717958647692f;
 
 glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
   const glm::vec3 gap = to - from;
@@ -137,6 +139,30 @@ void CrowedCtrl::AddRing(int amountMan, float radius) {
   allCircleMan.push_back(ring);
   ring->Init();
   for (size_t a = 0; a < ring->checkPos.size(); ++a) ring->checkPos[a]->order = base + static_cast<int>(a);
+  StandInRows(*ring, base);
+}
+
+// Rows across the ground, filled from the middle outwards, one behind the other from just
+// behind the widest ring that fits. The spacing gives each slot the ground a ring slot has
+// (2 pi cRadius^2 / cAmountPerCircleMan), so the crowd is as dense in the rows as in the rings.
+// The slots keep their ring and their order; only where they stand changes.
+void CrowedCtrl::StandInRows(CircleMan& ring, int firstOrder) const {
+  const float room = standHalfWidth - cRadius;  // a member's width from the edge
+  if (!(standHalfWidth > 0.0f) || !(cRadius > 0.0f) || cAmountPerCircleMan < 1 || room <= 0.0f) return;
+  if (ring.radius <= room) return;
+  const int widest = static_cast<int>(room / cRadius);  // the last ring that fits
+  const int inRings = 1 + cAmountPerCircleMan * widest * (widest + 1) / 2;
+  const float spacing = cRadius * std::sqrt(kTwoPi / static_cast<float>(cAmountPerCircleMan));
+  const int columns = 1 + 2 * static_cast<int>(room / spacing);  // odd: one in the middle
+  const float front = -(static_cast<float>(widest) * cRadius + spacing);
+  for (size_t a = 0; a < ring.checkPos.size(); ++a) {
+    const int place = firstOrder + static_cast<int>(a) - inRings;
+    const int row = place / columns;
+    const int inRow = place % columns;  // 0, 1, 2, ... -> middle, right, left, ...
+    const int column = (inRow + 1) / 2 * (inRow % 2 == 1 ? 1 : -1);
+    ring.checkPos[a]->transform().SetLocalPosition(
+        {static_cast<float>(column) * spacing, 0.0f, front - static_cast<float>(row) * spacing});
+  }
 }
 
 // Dropped rings are kept, inactive, and handed out again from the innermost one: rings only

@@ -5,7 +5,10 @@
 // through `Ins`. Level objects change the crowd only through these operations.
 //
 // Formation: ring 0 is one slot at the centre; ring k >= 1 has k * cAmountPerCircleMan slots on
-// a circle of radius k * cRadius. Member n of `allMan` always heads for the n-th slot counted
+// a circle of radius k * cRadius. Where the ground is narrower than a ring (standHalfWidth), the
+// slots of that ring and of every ring beyond stand in rows across the ground behind the widest
+// ring that fits, at the rings' own density, so every slot is a place a member can reach.
+// Member n of `allMan` always heads for the n-th slot counted
 // ring by ring from the centre outwards, so the crowd packs itself from the middle. Growth adds
 // rings first, so there is always a slot for every member; rings that empty from the outside
 // are dropped (kept aside and reused when the crowd grows again).
@@ -51,6 +54,9 @@ class CrowedCtrl : public engine::Component, public ICrowd {
   glm::vec4 colorCrowned{1.0f};
   float cRadius = 0.3f;         // distance between rings
   int cAmountPerCircleMan = 6;  // slots added per ring
+  // Half the width of the ground the members run on, across the crowd (the track's half width);
+  // 0 means unbounded. Rings too wide for it stand in rows behind the widest ring that fits.
+  float standHalfWidth = 0.0f;
   float cTimeSort = 0.05f;      // world units per frame of a compaction move
   int diamond = 0;              // diamonds collected in this level
   engine::Ref<ManGiant> manGiant;
@@ -68,7 +74,7 @@ class CrowedCtrl : public engine::Component, public ICrowd {
   CrowedCtrl() = default;
   // Copies keep the settings and templates; their members and rings start empty.
   void Fields(auto& v) {
-    v(objMan, objCircleMan, poolGame, material, colorCrowned, cRadius, cAmountPerCircleMan, cTimeSort, diamond);
+    v(objMan, objCircleMan, poolGame, material, colorCrowned, cRadius, cAmountPerCircleMan, standHalfWidth, cTimeSort, diamond);
     v(manGiant, pathFollower, moveFollowFigure, txtAmount, typeUpdateCrowned);
   }
 
@@ -151,6 +157,7 @@ class CrowedCtrl : public engine::Component, public ICrowd {
   void ReadDevelopmentKeys();
   void LinkCircleCrowed(CircleMan& ring);
   void AddRing(int amountMan, float radius);
+  void StandInRows(CircleMan& ring, int firstOrder) const;
   void RetireRing(CircleMan* ring);
   bool GrowCapacityFor(int count);
   int RoomLeft() const;

@@ -8,6 +8,7 @@
 
 #include "CrowdFixture.h"
 #include "crowd/ManGiant.h"
+#include "crowd/PathFollower.h"
 #include "flow/content/Tuning.h"
 #include "seams/Seams.h"
 #include "support/CaseNames.h"
@@ -92,6 +93,64 @@ TEST_F(CrowdFormation, RingSlotsStandOnTheirCircleWithinTheNoiseAndLinkTheirPred
       EXPECT_EQ(links.front(), ring.checkPos[0]);
       EXPECT_EQ(links.back(), ring.checkPos[a]);
     }
+  }
+}
+
+// On a track 4 wide (room for rings 0..5 within a member's width of the edge: 91 slots) the
+// slots of every further ring stand in rows behind ring 5, as closely packed as ring slots.
+class CrowdOnNarrowTrack : public CrowdFormation {
+ protected:
+  static constexpr float kHalfWidth = 2.0f;
+  static constexpr float kRing = 0.32f;
+  static constexpr float kNoise = 0.1f;  // of every ring slot, on each axis
+  static constexpr int kInRings = 91;
+
+  CrowedCtrl& BuildNarrow(int members) {
+    CrowedCtrl& crowd = Build({{"track", {{"width", 2.0f * kHalfWidth}}}});
+    Follower().distanceTravelled = 60.0f;  // ground behind the crowd for its rows
+    Follower().PlaceOnPath();
+    crowd.IncreCrowed(members - crowd.GetAmountmanCurr());
+    EXPECT_EQ(crowd.GetAmountmanCurr(), members);
+    return crowd;
+  }
+  static std::vector<glm::vec3> SlotPlaces() {
+    std::vector<glm::vec3> places;
+    for (CircleMan* ring : Crowd().allCircleMan)
+      for (CheckPos* slot : ring->checkPos) places.push_back(slot->transform().localPosition());
+    return places;
+  }
+};
+
+TEST_F(CrowdOnNarrowTrack, RingsWiderThanTheTrackStandInRowsBehindTheWidestRingThatFits) {
+  BuildNarrow(400);
+  const std::vector<glm::vec3> places = SlotPlaces();
+  ASSERT_GE(places.size(), 400u);
+  const float rowSpacing = kRing * std::sqrt(6.2831853f / 6.0f);
+  for (size_t n = 0; n < places.size(); ++n) {
+    const bool inRow = n >= kInRings;
+    EXPECT_LE(std::abs(places[n].x), kHalfWidth - kRing + (inRow ? 1e-4f : kNoise + 1e-4f)) << "slot " << n;
+    if (!inRow) continue;
+    EXPECT_LT(places[n].z, -5.0f * kRing) << "slot " << n << " stands behind ring 5";
+    if (n > kInRings) EXPECT_LE(places[n].z, places[n - 1].z + 1e-4f) << "slot " << n << " is not ahead of slot " << n - 1;
+    for (size_t m = 0; m < places.size(); ++m) {
+      if (m == n) continue;
+      const float apart = glm::distance(places[n], places[m]);
+      const float least = m >= kInRings ? rowSpacing : rowSpacing - kNoise * std::sqrt(2.0f);
+      EXPECT_GE(apart, least - 1e-4f) << "slots " << n << " and " << m;
+    }
+  }
+}
+
+TEST_F(CrowdOnNarrowTrack, MembersOfALargeCrowdReachTheirSlotsAndStayOnTheTrack) {
+  CrowedCtrl& crowd = BuildNarrow(400);
+  Run();
+  Frames(120);  // the crowd runs on for 2 s
+  for (size_t n = kInRings; n < crowd.allMan.size(); ++n) {
+    const Man& member = *crowd.allMan[n];
+    const glm::vec3 at = member.transform().position();
+    const glm::vec3 slot = member.posCheck->transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(slot.x, slot.z)), 0.05f) << "member " << n;
+    EXPECT_LE(std::abs(at.x), kHalfWidth - 0.1f) << "member " << n;
   }
 }
 
