@@ -29,43 +29,53 @@ nlohmann::json Template() {
   return templ;
 }
 
+// The groups of kinds that have a schema, each a table in content/README.md.
+constexpr const char* kGroups[] = {"traps", "enemies", "bosses"};
+
 // The fields without which an entry of `kind` is refused whatever else it holds.
 nlohmann::json RequiredFields(const std::string& kind) {
   if (kind == "activeInDistance") return {{"activateAt", 5}, {"path", {{0, 0, 0}, {1, 0, 0}}}};
+  if (kind == "enemyCrowd") return {{"amountEnemy", 4}};
   return nlohmann::json::object();
 }
 
+// For each kind and each field its schema names: an entry with that field set to an object (a
+// value no field takes) is refused, and the error names that field.
 TEST(KindSchema, EveryFieldOfASchemaIsReadAndChecked) {
   RegisterAllLevelKinds();
   const nlohmann::json templ = Template();
-  const std::vector<KindDoc> traps = KindDocs::Group("traps");
-  ASSERT_FALSE(traps.empty());
-  for (const KindDoc& doc : traps) {
-    nlohmann::json valid = RequiredFields(doc.kind);
-    valid["kind"] = doc.kind;
-    valid["distance"] = 10;
-    const LevelLoadResult accepted = ParseLevel(nlohmann::json{{"objects", {valid}}}.dump(), "Lv1.json", templ);
-    EXPECT_EQ(accepted.error, "") << doc.kind;
-    for (const std::string& field : doc.ownFields) {
-      nlohmann::json entry = valid;
-      entry[field] = nlohmann::json{{"not", "a value of any field"}};
-      const LevelLoadResult refused = ParseLevel(nlohmann::json{{"objects", {entry}}}.dump(), "Lv1.json", templ);
-      EXPECT_NE(refused.error.find("Lv1.json: objects.0." + field + ":"), std::string::npos)
-          << doc.kind << "." << field << " is not read: " << refused.error;
+  for (const char* group : kGroups) {
+    const std::vector<KindDoc> kinds = KindDocs::Group(group);
+    ASSERT_FALSE(kinds.empty()) << group;
+    for (const KindDoc& doc : kinds) {
+      nlohmann::json valid = RequiredFields(doc.kind);
+      valid["kind"] = doc.kind;
+      valid["distance"] = 10;
+      const LevelLoadResult accepted = ParseLevel(nlohmann::json{{"objects", {valid}}}.dump(), "Lv1.json", templ);
+      EXPECT_EQ(accepted.error, "") << doc.kind;
+      for (const std::string& field : doc.ownFields) {
+        nlohmann::json entry = valid;
+        entry[field] = nlohmann::json{{"not", "a value of any field"}};
+        const LevelLoadResult refused = ParseLevel(nlohmann::json{{"objects", {entry}}}.dump(), "Lv1.json", templ);
+        EXPECT_NE(refused.error.find("Lv1.json: objects.0." + field + ":"), std::string::npos)
+            << doc.kind << "." << field << " is not read: " << refused.error;
+      }
     }
   }
 }
 
-TEST(KindSchema, ReadmeShowsTheTrapTableOfTheSchemas) {
+TEST(KindSchema, ReadmeShowsTheTablesOfTheSchemas) {
   RegisterAllLevelKinds();
   const std::string readme = ReadText(std::filesystem::path(THRONG_SOURCE_DIR) / "content/README.md");
-  const std::string begin = "<!-- kinds: traps: begin -->\n", end = "<!-- kinds: traps: end -->";
-  const size_t from = readme.find(begin), to = readme.find(end);
-  ASSERT_NE(from, std::string::npos);
-  ASSERT_NE(to, std::string::npos);
-  EXPECT_EQ(readme.substr(from + begin.size(), to - from - begin.size()), KindDocs::Table("traps"))
-      << "paste this table between the markers in content/README.md:\n"
-      << KindDocs::Table("traps");
+  for (const std::string group : kGroups) {
+    const std::string begin = "<!-- kinds: " + group + ": begin -->\n", end = "<!-- kinds: " + group + ": end -->";
+    const size_t from = readme.find(begin), to = readme.find(end);
+    ASSERT_NE(from, std::string::npos) << group;
+    ASSERT_NE(to, std::string::npos) << group;
+    EXPECT_EQ(readme.substr(from + begin.size(), to - from - begin.size()), KindDocs::Table(group))
+        << "paste this table between the " << group << " markers in content/README.md:\n"
+        << KindDocs::Table(group);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
+// Level-file entries of enemy crowds, lone figures, chasers, the neutral crowd and the diamond
+// machine: each kind's schema and builder.
 #include "level/entries/EnemyEntries.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "crowd/encounters/CrowdEncounters.h"
 #include "level/enemies/EnemyObjects.h"
@@ -10,92 +14,83 @@
 
 namespace {
 
-glm::vec4 OptionalColour(EntryFields& entry, const char* name, const glm::vec4& fallback) {
-  return entry.Has(name) ? entry.Colour(name) : fallback;
-}
+glm::vec4 EnemyColour() { return LevelPalette::Get().bad; }
+// A crowd's rings are spaced and filled as the level crowd's unless the entry says otherwise.
+float LevelRingSpacing(const LevelDefinition& level) { return std::clamp(level.crowd.cRadius, 0.05f, 5.0f); }
+int LevelSlotsPerRing(const LevelDefinition& level) { return std::clamp(level.crowd.cAmountPerCircleMan, 1, 100); }
 
-float RingSpacing(EntryFields& entry, const LevelDefinition& level) {
-  return entry.Number("cRadius", 0.05, 5.0, std::clamp(level.crowd.cRadius, 0.05f, 5.0f));
-}
+const std::vector<std::pair<const char*, TypeCrowedMan>> kMeetings{{"Crowed", TypeCrowedMan::Crowed},
+                                                                     {"Single", TypeCrowedMan::Single}};
 
-int SlotsPerRing(EntryFields& entry, const LevelDefinition& level) {
-  return entry.Integer("cAmountPerCircleMan", 1, 100, std::clamp(level.crowd.cAmountPerCircleMan, 1, 100));
-}
+const auto kEnemyCrowd = [](auto& v, EnemyCrowdSettings& s) {
+  v.RequiredInteger("amountEnemy", "members; 0 still stands one man", 0, 1000, s.amountEnemy);
+  v.Choice("typeCrowed", "`Crowed`: meets the crowd as one body; `Single`: its members run at the crowd one by one",
+           kMeetings, s.typeCrowed);
+  v.Colour("colorCrowned", "", s.colorCrowned, EnemyColour, "`vermillion`");
+  v.Number("radiuDistance", "how near the crowd's front must come", 0.0, 100.0, s.radiuDistance);
+  v.FromLevel("cRadius", "ring spacing", 0.05, 5.0, s.cRadius, LevelRingSpacing, "the level crowd's");
+  v.FromLevel("cAmountPerCircleMan", "slots added per ring", 1, 100, s.cAmountPerCircleMan, LevelSlotsPerRing,
+              "the level crowd's");
+  v.Number("speed", "members' walking speed in fights and chases", 0.5, 50.0, s.speed);
+};
 
-EnemyCrowdSettings ReadEnemyCrowd(EntryFields& entry, const LevelDefinition& level) {
-  entry.AllowOnly({"kind", "distance", "offset", "amountEnemy", "typeCrowed", "colorCrowned", "radiuDistance",
-                   "cRadius", "cAmountPerCircleMan", "speed"});
-  EnemyCrowdSettings crowd;
-  crowd.amountEnemy = entry.Integer("amountEnemy", 0, 1000);
-  const std::string meeting = entry.Choice("typeCrowed", {"Crowed", "Single"}, "Crowed");
-  crowd.typeCrowed = meeting == "Single" ? TypeCrowedMan::Single : TypeCrowedMan::Crowed;
-  crowd.colorCrowned = OptionalColour(entry, "colorCrowned", LevelPalette::Get().bad);
-  crowd.radiuDistance = entry.Number("radiuDistance", 0.0, 100.0, crowd.radiuDistance);
-  crowd.cRadius = RingSpacing(entry, level);
-  crowd.cAmountPerCircleMan = SlotsPerRing(entry, level);
-  crowd.speed = entry.Number("speed", 0.5, 50.0, crowd.speed);
-  return crowd;
-}
+const auto kSingleMan = [](auto& v, SingleManSettings& s) {
+  v.Colour("colorMan", "", s.colorMan, EnemyColour, "`vermillion`");
+};
 
-SingleManSettings ReadSingleMan(EntryFields& entry, const LevelDefinition&) {
-  entry.AllowOnly({"kind", "distance", "offset", "colorMan"});
-  SingleManSettings single;
-  single.colorMan = OptionalColour(entry, "colorMan", LevelPalette::Get().bad);
-  return single;
-}
+const auto kChaser = [](auto& v, ChaserSettings& s) {
+  v.Number("radius", "distance to the crowd at which it dashes", 0.0, 100.0, s.radius);
+  v.Colour("color", "its look only", s.color, EnemyColour, "`vermillion`");
+};
 
-ChaserSettings ReadChaser(EntryFields& entry, const LevelDefinition&) {
-  entry.AllowOnly({"kind", "distance", "offset", "radius", "color"});
-  ChaserSettings chaser;
-  chaser.radius = entry.Number("radius", 0.0, 100.0, chaser.radius);
-  chaser.color = OptionalColour(entry, "color", LevelPalette::Get().bad);
-  return chaser;
-}
-
-NeutralCrowdSettings ReadNeutralCrowd(EntryFields& entry, const LevelDefinition& level) {
-  entry.AllowOnly({"kind", "distance", "offset", "amountEnemy", "colorCrowned", "cRadius", "cAmountPerCircleMan",
-                   "manAdsGap", "manAdsWidth"});
-  NeutralCrowdSettings crowd;
-  crowd.amountEnemy = entry.Integer("amountEnemy", 0, 1000, crowd.amountEnemy);
-  crowd.colorCrowned = OptionalColour(entry, "colorCrowned", crowd.colorCrowned);
-  crowd.cRadius = RingSpacing(entry, level);
-  crowd.cAmountPerCircleMan = SlotsPerRing(entry, level);
-  crowd.manAdsGap = entry.Number("manAdsGap", 0.0, 50.0, crowd.manAdsGap);
-  const float track = std::max(level.track.width, 0.5f);
-  crowd.manAdsWidth = entry.Number("manAdsWidth", 0.5, track, std::clamp(crowd.manAdsWidth, 0.5f, track));
-  return crowd;
-}
+const auto kNeutralCrowd = [](auto& v, NeutralCrowdSettings& s) {
+  v.Integer("amountEnemy", "sizes its rings", 0, 1000, s.amountEnemy);
+  v.Colour("colorCrowned", "", s.colorCrowned, nullptr, "neutral grey");
+  v.FromLevel("cRadius", "ring spacing", 0.05, 5.0, s.cRadius, LevelRingSpacing, "the level crowd's");
+  v.FromLevel("cAmountPerCircleMan", "slots added per ring", 1, 100, s.cAmountPerCircleMan, LevelSlotsPerRing,
+              "the level crowd's");
+  v.Number("manAdsGap", "how far before the crowd its video offer stands", 0.0, 50.0, s.manAdsGap);
+  v.Number("manAdsWidth", "of the offer", 0.5, Limit::WideTrack(), s.manAdsWidth);
+};
 
 struct NoFields {};
 
-NoFields ReadDiamondMachine(EntryFields& entry, const LevelDefinition&) {
-  entry.AllowOnly({"kind", "distance", "offset"});
-  return {};
+const auto kDiamondMachine = [](auto&, NoFields&) {};
+
+// Every enemy kind plays against the level's gameplay settings object.
+template <class Settings, class Make>
+auto WithGamePlay(Make make) {
+  return [make](const Settings& settings, const Pose& pose, const LevelBuildContext& context) {
+    EnsureGamePlayCtrl(context.crowd);
+    make(settings, pose);
+  };
 }
+
+constexpr const char* kEnemies = "enemies";
 
 }  // namespace
 
 void RegisterEnemyEntries() {
-  RegisterKind("enemyCrowd", ReadEnemyCrowd,
-               [](const EnemyCrowdSettings& s, const Pose& p, const LevelBuildContext& c) {
-                 EnsureGamePlayCtrl(c.crowd);
-                 BuildEnemyCrowd(s, p);
-               });
-  RegisterKind("singleMan", ReadSingleMan, [](const SingleManSettings& s, const Pose& p, const LevelBuildContext& c) {
-    EnsureGamePlayCtrl(c.crowd);
-    BuildSingleMan(s, p);
-  });
-  RegisterKind("chaser", ReadChaser, [](const ChaserSettings& s, const Pose& p, const LevelBuildContext& c) {
-    EnsureGamePlayCtrl(c.crowd);
-    BuildChaser(s, p);
-  });
-  RegisterKind("neutralCrowd", ReadNeutralCrowd,
-               [](const NeutralCrowdSettings& s, const Pose& p, const LevelBuildContext& c) {
-                 EnsureGamePlayCtrl(c.crowd);
-                 BuildNeutralCrowd(s, p);
-               });
-  RegisterKind("diamondMachine", ReadDiamondMachine, [](const NoFields&, const Pose& p, const LevelBuildContext& c) {
-    EnsureGamePlayCtrl(c.crowd);
-    BuildDiamondMachine(p);
-  });
+  RegisterSchemaKind<EnemyCrowdSettings>(kEnemies, "enemyCrowd",
+                                         "a crowd that joins (same colour) or fights member for member", kEnemyCrowd,
+                                         WithGamePlay<EnemyCrowdSettings>(BuildEnemyCrowd));
+  RegisterSchemaKind<SingleManSettings>(kEnemies, "singleMan",
+                                        "one figure: joins when of the crowd's colour, otherwise costs one member",
+                                        kSingleMan, WithGamePlay<SingleManSettings>(BuildSingleMan));
+  RegisterSchemaKind<ChaserSettings>(kEnemies, "chaser",
+                                     "a figure that runs at a member once the crowd is within `radius` and takes it",
+                                     kChaser, WithGamePlay<ChaserSettings>(BuildChaser));
+  RegisterSchemaKind<NeutralCrowdSettings>(
+      kEnemies, "neutralCrowd",
+      "a grey crowd of `adCrowd.fewestMembers` to `adCrowd.mostMembers` (tuning) that joins after a rewarded video, "
+      "offered by a line `manAdsGap` in front of it; present only when a video can be shown. Its members fight a "
+      "crowd that runs into them",
+      kNeutralCrowd, WithGamePlay<NeutralCrowdSettings>(BuildNeutralCrowd));
+  RegisterSchemaKind<NoFields>(kEnemies, "diamondMachine",
+                               "a machine that pays `adMachine.fewestDiamonds` to `adMachine.mostDiamonds` diamonds "
+                               "(tuning) after a rewarded video; present only when one can be shown",
+                               kDiamondMachine, [](const NoFields&, const Pose& pose, const LevelBuildContext& context) {
+                                 EnsureGamePlayCtrl(context.crowd);
+                                 BuildDiamondMachine(pose);
+                               });
 }

@@ -17,6 +17,7 @@ std::string Shown(T value) {
 
 std::string Limit::Text() const {
   if (of == Of::TrackLength) return "the track's length";
+  if (of == Of::WideTrack) return "track width";
   if (of == Of::TrackWidth) return value == 1.0 ? "track width" : Shown(value) + " × track width";
   return Shown(value);
 }
@@ -53,6 +54,36 @@ void SchemaReader::Path(PathMotion& motion, bool required) {
   motion.speed = entry_.Number("speed", 0.0, 100.0, motion.speed);
   motion.rotation = entry_.Vec3("rotation", motion.rotation);
   motion.space = entry_.SpinSpace("space");
+}
+
+void SchemaReader::Vec3Within(const char* name, const char*, float min, float max, glm::vec3& member) {
+  member = entry_.Vec3(name, member);
+  for (int axis = 0; axis < 3; ++axis)
+    if (member[axis] < min || member[axis] > max) {
+      entry_.Fail(name, "has a coordinate outside " + Shown(min) + ".." + Shown(max));
+      return;
+    }
+}
+
+std::string SchemaText::Range(double min, double max) { return Shown(min) + ".." + Shown(max); }
+
+void SchemaText::Integer(const char* name, const char* meaning, int min, int max, int& member) {
+  Add(name, meaning, Range(min, max) + ", default " + Shown(member));
+}
+
+void SchemaText::RequiredInteger(const char* name, const char* meaning, int min, int max, int&) {
+  Add(name, meaning, Range(min, max) + ", required");
+}
+
+void SchemaText::FromLevel(const char* name, const char* meaning, double min, Limit max, float&,
+                           float (*)(const LevelDefinition&), const char* shownDefault) {
+  Add(name, meaning, Shown(min) + ".." + max.Text() + ", default " + shownDefault);
+}
+
+void SchemaText::Vec3Within(const char* name, const char* meaning, float min, float max, glm::vec3& member) {
+  Add(name, meaning,
+      "`[x, y, z]`, each " + Range(min, max) + ", default [" + Shown(member.x) + ", " + Shown(member.y) + ", " +
+          Shown(member.z) + "]");
 }
 
 void SchemaText::Add(const char* name, const char* meaning, const std::string& what) {

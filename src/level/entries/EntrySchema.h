@@ -9,9 +9,13 @@
 // and what a kind needs comes from that one list: the fields an entry may carry (any other is
 // an error), the reader (in list order, each field checked against its range; an absent field
 // keeps the settings' own value) and the kind's row of the tables in content/README.md.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "flow/levels/LevelFile.h"
 #include "level/build/TrapObjects.h"
@@ -19,17 +23,25 @@
 
 // An upper bound: a number, or a multiple of the level's track width or length.
 struct Limit {
-  enum class Of { Number, TrackWidth, TrackLength };
+  enum class Of { Number, TrackWidth, WideTrack, TrackLength };
   double value = 0.0;
   Of of = Of::Number;
 
   Limit(double number) : value(number) {}  // NOLINT: a plain number is the usual bound
   static Limit TrackWidth(double times = 1.0) { return Limit(times, Of::TrackWidth); }
   static Limit TrackLength() { return Limit(1.0, Of::TrackLength); }
+  // The track's width, but at least 0.5 (room for an object on the narrowest track).
+  static Limit WideTrack() { return Limit(1.0, Of::WideTrack); }
 
   bool OnTrack() const { return of != Of::Number; }
   double For(const LevelDefinition& level) const {
-    return of == Of::TrackWidth ? value * level.track.width : of == Of::TrackLength ? level.track.length : value;
+    switch (of) {
+      case Of::TrackWidth: return value * level.track.width;
+      case Of::WideTrack: return std::max(level.track.width, 0.5f);
+      case Of::TrackLength: return level.track.length;
+      case Of::Number: break;
+    }
+    return value;
   }
   std::string Text() const;
 
@@ -53,6 +65,16 @@ class SchemaNames {
   void Choice(const char* name, const char*, const std::vector<std::pair<const char*, E>>&, E&) {
     own.push_back(name);
   }
+  void Integer(const char* name, const char*, int, int, int&) { own.push_back(name); }
+  void RequiredInteger(const char* name, const char*, int, int, int&) { own.push_back(name); }
+  void FromLevel(const char* name, const char*, double, Limit, float&, float (*)(const LevelDefinition&), const char*) {
+    own.push_back(name);
+  }
+  void FromLevel(const char* name, const char*, int, int, int&, int (*)(const LevelDefinition&), const char*) {
+    own.push_back(name);
+  }
+  void Colour(const char* name, const char*, glm::vec4&, glm::vec4 (*)(), const char*) { own.push_back(name); }
+  void Vec3Within(const char* name, const char*, float, float, glm::vec3&) { own.push_back(name); }
   void Path(PathMotion&, bool);
   void ActiveRule(TypeActiveTrap&) { activeRule = true; }
 };
@@ -79,8 +101,33 @@ class SchemaReader {
     for (const auto& [text, value] : choices)
       if (chosen == text) member = value;
   }
+  void Integer(const char* name, const char*, int min, int max, int& member) {
+    member = entry_.Integer(name, min, max, member);
+  }
+  void RequiredInteger(const char* name, const char*, int min, int max, int& member) {
+    member = entry_.Integer(name, min, max);
+  }
+  // Absent: `fallback` of the level (the level crowd's ring spacing, say).
+  void FromLevel(const char* name, const char*, double min, Limit max, float& member,
+                 float (*fallback)(const LevelDefinition&), const char*) {
+    member = entry_.Number(name, min, max.For(level_), fallback(level_));
+  }
+  void FromLevel(const char* name, const char*, int min, int max, int& member, int (*fallback)(const LevelDefinition&),
+                 const char*) {
+    member = entry_.Integer(name, min, max, fallback(level_));
+  }
+  // Absent: `fallback()` when given (read only then), else the member's value.
+  void Colour(const char* name, const char*, glm::vec4& member, glm::vec4 (*fallback)(), const char*) {
+    if (entry_.Has(name)) member = entry_.Colour(name);
+    else if (fallback) member = fallback();
+  }
+  // Absent: the member's value; each coordinate must lie within min..max.
+  void Vec3Within(const char* name, const char*, float min, float max, glm::vec3& member);
   void Path(PathMotion& motion, bool required);
-  void ActiveRule(TypeActiveTrap& member) { member = entry_.ActiveRule(); }
+  // Absent: the member's value (OneActive for most kinds; every member for bosses and stairs).
+  void ActiveRule(TypeActiveTrap& member) {
+    if (entry_.Has("typeActiveTrap")) member = entry_.ActiveRule();
+  }
 
  private:
   EntryFields& entry_;
@@ -103,13 +150,27 @@ class SchemaText {
       list += (list.empty() ? "`" : ", `") + std::string(text) + "`";
       if (value == member) fallback = text;
     }
-    Add(name, meaning, list + ", default `" + fallback + "`");
+    // A meaning says what each choice does; without one the choices are listed.
+    Add(name, meaning, (*meaning ? std::string() : list + ", ") + "default `" + fallback + "`");
   }
+  void Integer(const char* name, const char* meaning, int min, int max, int& member);
+  void RequiredInteger(const char* name, const char* meaning, int min, int max, int&);
+  void FromLevel(const char* name, const char* meaning, double min, Limit max, float&, float (*)(const LevelDefinition&),
+                 const char* shownDefault);
+  void FromLevel(const char* name, const char* meaning, int min, int max, int&, int (*)(const LevelDefinition&),
+                 const char* shownDefault) {
+    Add(name, meaning, Range(min, max) + ", default " + shownDefault);
+  }
+  void Colour(const char* name, const char* meaning, glm::vec4&, glm::vec4 (*)(), const char* shownDefault) {
+    Add(name, meaning, std::string("a colour, default ") + shownDefault);
+  }
+  void Vec3Within(const char* name, const char* meaning, float min, float max, glm::vec3& member);
   void Path(PathMotion&, bool required) { path_ = required ? "path fields (`path` required)" : "path fields"; }
   void ActiveRule(TypeActiveTrap&) {}
 
  private:
   void Add(const char* name, const char* meaning, const std::string& what);
+  static std::string Range(double min, double max);
   std::vector<std::string> parts_;
   std::string path_;
 };
