@@ -1,6 +1,9 @@
 #include "app/BotPlayer.h"
 
 #include <algorithm>
+#include <string>
+
+#include "app/WidgetTap.h"
 
 #include "crowd/CrowedCtrl.h"
 #include "crowd/Player.h"
@@ -20,12 +23,35 @@ constexpr float kFrame = 1.0f / 60.0f;   // assumed frame time before the first 
 
 void BotPlayer::Feed(engine::World& world) {
   const glm::vec2 screen(world.screen().width, world.screen().height);
+  if (AnswerPolicy(world)) return;
   if (!CrowedCtrl::Ins || !Player::Ins || GameMananger::isOverGame) return;
   if (startFrames_ <= kStartDragFrames) {
     Start(world, screen);
     return;
   }
   if (steer_ && GameMananger::isPlayGame()) Steer(world, screen);
+}
+
+bool BotPlayer::AnswerPolicy(engine::World& world) {
+  engine::InputQueue& queue = world.inputQueue();
+  if (accepting_) {
+    queue.PointerUp(*accepting_);
+    accepting_.reset();
+    return true;
+  }
+  if (GameMananger::isPlayGame() || GameMananger::isOverGame) return false;
+  const std::optional<glm::vec2> accept = LocateTapTarget(world, std::string(kPolicyAccept));
+  if (!accept) return false;
+  if (held_) {  // a start begun under the dialog: lift, accept, then start again
+    queue.PointerUp(pointer_);
+    held_ = false;
+    startFrames_ = 0;
+    return true;
+  }
+  queue.PointerDown(*accept);
+  accepting_ = accept;
+  startFrames_ = 0;
+  return true;
 }
 
 void BotPlayer::Start(engine::World& world, glm::vec2 screen) {

@@ -192,8 +192,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   AddServiceOptions(cli, serviceArgs);
   cli.add_option("--screen", options.screen,
                  "Open a screen once the level is up, through the game's own flow (for pictures): "
-                 "home, win, lose or shop")
-      ->check(CLI::IsMember({"home", "win", "lose", "shop"}));
+                 "home, win, lose, shop, settings, rate, policy or att")
+      ->check(CLI::IsMember({"home", "win", "lose", "shop", "settings", "rate", "policy", "att"}));
 
   try {
     cli.parse(argc, argv);

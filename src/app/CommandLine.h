@@ -46,7 +46,7 @@ struct Options {
   engine::LogLevel logLevel = engine::LogLevel::Warning;
   // Platform services: plugin bridge, settings server, simulated safe area, stand-in answers.
   ServicesOptions services;
-  std::string screen;  // --screen: open this screen once the level is up (home, win, lose, shop)
+  std::string screen;  // --screen: open this screen once the level is up (home, win, lose, shop, settings, rate, policy, att)
 };
 
 // Parses argv into `options`. Returns an exit code when the program should stop now: 0 after

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "progression/currency/CoinsManager.h"
 #include "ui/events/EventDispatcher.h"
+#include "ui/menus/DialogStack.h"
 #include "ui/menus/PopupUI.h"
 #include "ui/notices/TxtNotification.h"
 #include "platform/ui/Canvas.h"
@@ -16,21 +17,48 @@
 
 namespace screens {
 
+namespace {
+
+constexpr int kDialogsSortOrder = 100;  // above the popups (0), the coin counter and the toast
+
+// A menu's canvas in design units of the 1080 x 1920 reference, so its panels lay out like the
+// popups; the menu's own Instance() would take the screen's pixels as the reference.
+template <class M>
+void MakeMenuCanvas(const char* name, int sortOrder) {
+  engine::GameObject* object = engine::GameObject::Create(name);
+  object->AddComponent<M>();
+  object->AddComponent<engine::GraphicRaycaster>();
+  object->AddComponent<engine::Canvas>()->sortOrder = sortOrder;
+  auto* scaler = object->AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080.0f, 1920.0f};
+  scaler->matchWidthOrHeight = ScaleX() < ScaleY() ? 0.0f : 1.0f;
+}
+
+template <class M>
+M* MenuOfScene(engine::Ref<M>& made, const char* name, int sortOrder) {
+  if (M* menu = made.get()) return menu;
+  if (engine::World::Current().FindObjectsOfType<M>().empty()) MakeMenuCanvas<M>(name, sortOrder);
+  made = M::Instance();
+  return made.get();
+}
+
+}  // namespace
+
 PopupUI* Popups() {
   static engine::Ref<PopupUI> made;
-  if (PopupUI* menu = made.get()) return menu;
-  if (engine::World::Current().FindObjectsOfType<PopupUI>().empty()) {
-    engine::GameObject* object = engine::GameObject::Create("PopupUI");
-    object->AddComponent<PopupUI>();
-    object->AddComponent<engine::GraphicRaycaster>();
-    object->AddComponent<engine::Canvas>();
-    auto* scaler = object->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080.0f, 1920.0f};
-    scaler->matchWidthOrHeight = ScaleX() < ScaleY() ? 0.0f : 1.0f;
-  }
-  made = PopupUI::Instance();
-  return made.get();
+  return MenuOfScene(made, "PopupUI", 0);
+}
+
+DialogStack* Dialogs() {
+  static engine::Ref<DialogStack> made;
+  return MenuOfScene(made, "DialogStack", kDialogsSortOrder);
+}
+
+PopupUI* PopupsIfAny() { return engine::World::Current().FindObjectsOfType<PopupUI>().empty() ? nullptr : Popups(); }
+
+DialogStack* DialogsIfAny() {
+  return engine::World::Current().FindObjectsOfType<DialogStack>().empty() ? nullptr : Dialogs();
 }
 
 void Toast(std::string_view text) {

@@ -11,6 +11,7 @@
 
 #include "seams/Ads.h"
 
+class DialogStack;
 class PopupUI;
 
 namespace screens {
@@ -18,6 +19,13 @@ namespace screens {
 // The popup menu of the loaded scene, laid out in design units of the 1080 x 1920 reference
 // (made on first use in each scene).
 PopupUI* Popups();
+// The popup menu when the loaded scene has one, without making it.
+PopupUI* PopupsIfAny();
+// The consent dialogs' menu of the loaded scene, drawn above the popups and the coin counter, in
+// the same design units (made on first use in each scene).
+DialogStack* Dialogs();
+// The dialogs' menu when the loaded scene has one, without making it.
+DialogStack* DialogsIfAny();
 
 inline constexpr int ADS_S_NOT_COM_C = IAds::ADS_S_NOT_COM_C;
 inline constexpr int ADS_S_COM_C = IAds::ADS_S_COM_C;

@@ -14,11 +14,16 @@
 #include "screens/ends/PopupGameOver.h"
 #include "screens/ends/PopupWinGame.h"
 #include "screens/hud/CanvasController.h"
+#include "screens/dialogs/AppDialogs.h"
+#include "screens/dialogs/BackKey.h"
+#include "screens/dialogs/PopupPolicy.h"
+#include "screens/layout/DialogLayouts.h"
 #include "screens/layout/EndScreenLayouts.h"
 #include "screens/layout/HudLayout.h"
 #include "screens/layout/ShopLayouts.h"
 #include "screens/shop/PopUpGetSkin.h"
 #include "screens/shop/PopupTrial.h"
+#include "ui/menus/DialogStack.h"
 #include "ui/menus/PopupUI.h"
 
 namespace {
@@ -37,6 +42,12 @@ template <class P>
 void ShowOrHide(bool show) {
   if (show) screens::Popups()->Show<P>(nullptr, kDismiss);
   else screens::Popups()->Hide<P>(nullptr);
+}
+
+template <class P>
+void ShowOrHideDialog(bool show) {
+  if (show) screens::Dialogs()->Show<P>(nullptr, DialogStack::ShowType::DissmissCurrent);
+  else screens::Dialogs()->Hide<P>(nullptr);
 }
 
 // What the level lifecycle asks of the screens: the HUD, the coin counter and the popups. Lives
@@ -111,7 +122,8 @@ class ScreensProvider final : public engine::Component, public IHud, public ICoi
       case Popup::PopupTrial: ShowOrHide<PopupTrial>(show); break;
       case Popup::PopupGameOver: ShowOrHide<PopupGameOver>(show); break;
       case Popup::PopUpGetSkin: ShowOrHide<PopUpGetSkin>(show); break;
-      default: break;  // the gift box and the consent dialogs are not built here
+      case Popup::PopupPolicy: ShowOrHideDialog<PopupPolicy>(show); break;
+      default: break;  // the gift box is not built here
     }
   }
 };
@@ -123,8 +135,11 @@ CanvasController* CreateScreens() {
   const ScreensTuning tuning = ReadTuning();
   RegisterEndScreenTemplates(tuning);
   RegisterShopTemplates();
+  RegisterDialogTemplates();
   if (GameMananger::Ins) skins::ClampStoredSkin(GameMananger::Ins->mData);
   CanvasController* hud = BuildHud(tuning);
   hud->gameObject().AddComponent<ScreensProvider>();
+  hud->gameObject().AddComponent<BackKey>();
+  ConnectAppDialogs();
   return hud;
 }

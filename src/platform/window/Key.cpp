@@ -16,6 +16,7 @@ struct NamedKey {
 // Letters, digits and F-keys are contiguous in both enumerations and handled by offset.
 constexpr std::array kNamedKeys{
     NamedKey{SDLK_ESCAPE, Key::Escape, "Escape"},
+    NamedKey{SDLK_AC_BACK, Key::Escape, "Escape"},  // Android's back button is the game's Escape
     NamedKey{SDLK_RETURN, Key::Enter, "Enter"},
     NamedKey{SDLK_KP_ENTER, Key::Enter, "Enter"},
     NamedKey{SDLK_SPACE, Key::Space, "Space"},

@@ -41,7 +41,14 @@ std::string ReadFirstLine(const std::string& path) {
   return Trim(line);
 }
 
+UrlOpener& Opener() {
+  static UrlOpener opener;
+  return opener;
+}
+
 }  // namespace
+
+void SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
 
 bool IsOpenableUrl(std::string_view url) {
   const std::size_t colon = url.find(':');
@@ -58,6 +65,7 @@ bool OpenUrl(std::string_view url) {
     Debug::LogWarning("refusing to open a link that is not an http, https, mailto or market URL");
     return false;
   }
+  if (const UrlOpener& opener = Opener()) return opener(url);
   const std::string copy(url);
   if (SDL_OpenURL(copy.c_str()) != 0) {
     Debug::LogWarning(std::string("cannot open link: ") + SDL_GetError());

@@ -1,6 +1,7 @@
 #pragma once
 // Device services outside the window: opening a link, the system language and a stable device
 // identifier. None of them needs a window, so headless runs may call them too.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,12 @@ namespace engine {
 // with spaces or control characters) is refused with a logged warning and returns false.
 // Cost: starts a process; call from a button press, not per frame.
 bool OpenUrl(std::string_view url);
+
+// What OpenUrl hands an accepted link to: SDL_OpenURL unless replaced. A program without a
+// browser (the tests) puts its own here to see which links were opened; empty puts SDL's back.
+// Answers whether the link was opened.
+using UrlOpener = std::function<bool(std::string_view url)>;
+void SetUrlOpener(UrlOpener opener);
 
 // True when OpenUrl would pass `url` on (scheme allowed, no whitespace or control characters).
 bool IsOpenableUrl(std::string_view url);

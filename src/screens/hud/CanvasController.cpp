@@ -7,6 +7,7 @@
 #include "platform/tween/Tweens.h"
 #include "seams/Ads.h"
 #include "screens/ScreenCalls.h"
+#include "screens/dialogs/PopupSetting.h"
 #include "screens/shop/PopupShop.h"
 #include "ui/events/EventDispatcher.h"
 #include "ui/menus/PopupUI.h"
@@ -90,7 +91,7 @@ void CanvasController::OpenProcessLevel(bool active) {
 }
 
 void CanvasController::OnClickBtnSetting() {
-  if (openSettings) openSettings();
+  screens::Popups()->Show<PopupSetting>(nullptr, PopupUI::ShowType::DissmissCurrent);
 }
 
 void CanvasController::OnClickBtnShop() {

@@ -7,8 +7,6 @@
 // 1080 x 1920 portrait reference, clear of the safe-area insets and the banner.
 //
 // One instance, kept across scene loads; a later copy retires itself. Main thread only.
-#include <functional>
-
 #include "platform/core/Object.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/CanvasScaler.h"
@@ -28,8 +26,6 @@ class CanvasController : public SingletonX<CanvasController> {
   engine::Ref<engine::RectTransform> mHomeOnly;
   engine::Ref<engine::CanvasScaler> scaler;
   float sx = 1.0f, sy = 1.0f;
-  // Opens the settings popup; the settings dialogs fill it in (nothing happens while empty).
-  std::function<void()> openSettings;
 
   CanvasController() = default;
   void Fields(auto& v) {

@@ -51,6 +51,7 @@ void AddWedge(engine::Transform& parent, const Zone& zone) {
 }
 
 void BuildWinScreen(PopupWinGame& panel, const ScreensTuning& tuning) {
+  panel.physicBackEnable = false;  // the way on is its own buttons
   engine::Transform& root = panel.transform();
   Backdrop(root);
 
@@ -106,6 +107,7 @@ void BuildWinScreen(PopupWinGame& panel, const ScreensTuning& tuning) {
 }
 
 void BuildLoseScreen(PopupGameOver& panel) {
+  panel.physicBackEnable = false;  // the way on is its own buttons
   engine::Transform& root = panel.transform();
   Backdrop(root, {0.14f, 0.03f, 0.05f, 0.9f});
   RectTransform* top = Band("Top", root, 1.0f, 300.0f);
@@ -119,6 +121,7 @@ void BuildLoseScreen(PopupGameOver& panel) {
 }
 
 void BuildContinue(PopUpContinue& panel) {
+  panel.physicBackEnable = false;  // the way on is its own buttons
   engine::Transform& root = panel.transform();
   Backdrop(root);
   engine::GameObject* card = engine::UiBuilder::Panel("Card", &root, {860, 560}, c::kCard);

@@ -93,6 +93,7 @@ void BuildShop(PopupShop& panel) {
 }
 
 void BuildTrial(PopupTrial& panel) {
+  panel.physicBackEnable = false;  // the way on is its own buttons
   engine::Transform& root = panel.transform();
   Backdrop(root);
   GameObject* card = engine::UiBuilder::Panel("Card", &root, {900, 1000}, c::kCard);
@@ -110,6 +111,7 @@ void BuildTrial(PopupTrial& panel) {
 }
 
 void BuildGetSkin(PopUpGetSkin& panel) {
+  panel.physicBackEnable = false;  // the way on is its own buttons
   engine::Transform& root = panel.transform();
   Backdrop(root);
   GameObject* card = engine::UiBuilder::Panel("Card", &root, {860, 900}, c::kCard);

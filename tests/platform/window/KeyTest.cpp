@@ -22,6 +22,7 @@ TEST(Key, SdlKeycodesMapToEngineKeysWithStableNames) {
       {SDLK_F11, Key::F11, "F11"},
       {SDLK_F12, Key::F12, "F12"},
       {SDLK_ESCAPE, Key::Escape, "Escape"},
+      {SDLK_AC_BACK, Key::Escape, "Escape"},
       {SDLK_RETURN, Key::Enter, "Enter"},
       {SDLK_KP_ENTER, Key::Enter, "Enter"},
       {SDLK_SPACE, Key::Space, "Space"},
