@@ -15,6 +15,36 @@ glm::vec2 AnchorFraction(TextAnchor anchor) {
 
 }  // namespace
 
+std::string Text::Wrapped(std::string_view text, int fontSize, float width) {
+  const TextMeasurer& measurer = TextMeasurer::Current();
+  const auto fits = [&](std::string_view line) { return measurer.Measure(line, static_cast<float>(fontSize)).x <= width; };
+  std::string out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view rest = text.substr(start, end - start);
+    std::string line;
+    while (!rest.empty()) {
+      const std::size_t space = rest.find(' ');
+      const std::string_view word = rest.substr(0, space);
+      const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+      if (line.empty() || fits(candidate)) {
+        line = candidate;
+      } else {
+        out += line;
+        out += '\n';
+        line = std::string(word);
+      }
+      rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    out += line;
+    if (end == text.size()) break;
+    out += '\n';
+    start = end + 1;
+  }
+  return out;
+}
+
 glm::vec2 Text::preferredSize() const { return TextMeasurer::Current().Measure(text, static_cast<float>(fontSize)); }
 
 void Text::Paint(const UiPaintContext& context, const UiRect& rect) const {
@@ -36,7 +66,17 @@ void Text::Paint(const UiPaintContext& context, const UiRect& rect) const {
   run.box = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   run.clip = context.clip;
   run.alignment = alignment;
-  context.list->AddText(run, text);
+  if (!wrap) {
+    context.list->AddText(run, text);
+    return;
+  }
+  if (wrappedWidth_ != rect.width || wrappedSize_ != fontSize || wrappedFrom_ != text) {
+    wrapped_ = Wrapped(text, fontSize, rect.width);
+    wrappedFrom_ = text;
+    wrappedWidth_ = rect.width;
+    wrappedSize_ = fontSize;
+  }
+  context.list->AddText(run, wrapped_);
 }
 
 }  // namespace engine

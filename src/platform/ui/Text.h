@@ -14,6 +14,9 @@ class Text : public Graphic {
   std::string text;
   int fontSize = 14;  // canvas units
   TextAnchor alignment = TextAnchor::UpperLeft;
+  // Breaks lines at spaces so that none is wider than the rect (a longer word keeps a line of
+  // its own); `text` itself is left as it is.
+  bool wrap = false;
 
   Text() = default;
   void SetText(std::string value) { text = std::move(value); }
@@ -22,6 +25,16 @@ class Text : public Graphic {
   float preferredWidth() const { return preferredSize().x; }
 
   void Paint(const UiPaintContext& context, const UiRect& rect) const override;
+
+  // `text` broken at spaces into lines no wider than `width` canvas units at `fontSize`, as the
+  // current TextMeasurer measures them; its own line breaks stay. O(length) measurements.
+  static std::string Wrapped(std::string_view text, int fontSize, float width);
+
+ private:
+  // The last wrapping, kept while the text and the width stay the same.
+  mutable std::string wrappedFrom_, wrapped_;
+  mutable float wrappedWidth_ = -1.0f;
+  mutable int wrappedSize_ = 0;
 };
 
 }  // namespace engine

@@ -79,7 +79,8 @@ void BuildRateUs(PopupRateUs& panel) {
   panel.animation = card.gameObject().AddComponent<PopBounce>();
   for (int k = 0; k < 5; ++k)
     Picture("Star " + std::to_string(k + 1), card, "star", c::kGold, kCentre, {-260.0f + 130.0f * k, 280}, {110, 110});
-  panel.text = Caption("text", card, std::string(PopupRateUs::kQuestion), 50, c::kWhite, kCentre, {0, 80}, {820, 220});
+  panel.text = Caption("text", card, std::string(PopupRateUs::kQuestion), 50, c::kWhite, kCentre, {0, 80}, {800, 220});
+  panel.text->wrap = true;
   panel.btnYes = PushButton("btnYes", card, "YES", 60, c::kGreen, kCentre, {-190, -200}, {320, 140}, {});
   panel.btnYes->onClick.AddListener(&panel, &PopupRateUs::DoYes);
   panel.btnNo = PushButton("btnNo", card, "NO", 60, c::kRed, kCentre, {190, -200}, {320, 140}, {});

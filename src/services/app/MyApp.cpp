@@ -156,6 +156,7 @@ void MyApp::ActionATT() {
 }
 
 void MyApp::RequestATT() {
+  engine::Debug::Log("MyApp: asking the platform's tracking permission");
   GetStatusATT();
   OpenTrackATT(0);
 }
