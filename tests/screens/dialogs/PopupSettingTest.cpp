@@ -50,7 +50,7 @@ TEST_F(SettingTest, TheHudButtonOpensItWithTheHomeControlsAndTheProgressAway) {
 }
 
 TEST_F(SettingTest, TheSoundSwitchFlipsTheStoredSwitchAndTheSoundHolderEachTime) {
-  AudioMananger* audio = CreateAudioMananger();
+  AudioMananger* audio = CreateAudioMananger(AudioManangerSetup{});
   Start();
   PopupSetting* settings = Open();
   ASSERT_NE(settings, nullptr);
