@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/app/IntText.h"
+#include "platform/text/IntText.h"
 #include "services/app/PromoImage.h"
 #include "services/app/ServerSettings.h"
 
