@@ -144,6 +144,21 @@ TEST_F(NavAgentSteering, TurnsTowardsItsVelocityAtItsAngularSpeed) {
   EXPECT_NEAR(still->transform().forward().z, 1.0f, 1e-6f);
 }
 
+// A walk a tenth of a degree off its facing leaves the object as it is (jostling in formation
+// does not turn members); one a degree off turns it onto the walk.
+TEST_F(NavAgentSteering, ATurnTooSmallToSeeIsNotMade) {
+  auto walkOff = [&](const char* name, float x, float degrees) {
+    NavAgent* agent = MakeAgent(name, {x, 0, 0}, 2.0f, 50.0f);
+    agent->SetAngularSpeed(90.0f);
+    agent->SetDestination({x + 40.0f * std::tan(glm::radians(degrees)), 0, 40});
+    Seconds(1.0f);
+    const glm::vec3 f = agent->transform().forward();
+    return glm::degrees(std::atan2(f.x, f.z));
+  };
+  EXPECT_EQ(walkOff("a tenth", 0.0f, 0.1f), 0.0f);
+  EXPECT_NEAR(walkOff("one degree", 5.0f, 1.0f), 1.0f, 0.25f);
+}
+
 TEST_F(NavAgentSteering, StoppedAgentBrakesAndStaysThenResumes) {
   NavAgent* agent = MakeAgent("stopper", {0, 0, 0}, 4.0f, 8.0f);
   agent->SetDestination({0, 0, 40});
