@@ -55,7 +55,11 @@ std::optional<glm::vec3> CountBadge::TopFront(const engine::Transform& figures) 
 void CountBadge::LateUpdate() {
   const engine::Transform* root = figures.get();
   if (!root) return;
-  if (std::optional<glm::vec3> anchor = TopFront(*root)) transform().SetPosition(*anchor);
+  const std::optional<glm::vec3> anchor = TopFront(*root);
+  if (anchor) transform().SetPosition(*anchor);
+  // Nothing left to count (a beaten enemy crowd): no badge.
+  if (auto* label = gameObject().GetComponent<engine::TextLabel>(); label && label->enabled() != anchor.has_value())
+    label->SetEnabled(anchor.has_value());
 }
 
 CountBadge* CountBadge::Attach(engine::TextLabel& label, engine::Transform& figures, bool players) {

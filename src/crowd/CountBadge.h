@@ -3,7 +3,7 @@
 // (the badge label) to the top of the front of the active stick-men among `figures`' children
 // (and `figures` itself, for a lone boss), so the badge rides above whoever is ahead, follows
 // members that run off to a fight and rises with a growing giant. With no active figure the
-// badge stays where it is. Large crowds are sampled (at most kSampled figures), so the cost per
+// label is switched off (and on again when figures return). Large crowds are sampled (at most kSampled figures), so the cost per
 // frame does not grow with the crowd.
 #include <optional>
 

@@ -44,7 +44,7 @@ TEST_F(CountBadgeTest, TheAnchorIsAboveTheFrontMemberAndTheHighestHeadAtTheCrowd
   EXPECT_LT(anchor->y, 3.0f);
 }
 
-TEST_F(CountBadgeTest, InactiveFiguresDoNotCountAndWithNoneLeftTheBadgeStaysPut) {
+TEST_F(CountBadgeTest, InactiveFiguresDoNotCountAndWithNoneLeftTheBadgeGoesUntilOneReturns) {
   Figure({0.0f, 0.0f, 0.0f});
   GameObject* away = Figure({0.0f, 0.0f, 9.0f});
   away->SetActive(false);
@@ -61,6 +61,11 @@ TEST_F(CountBadgeTest, InactiveFiguresDoNotCountAndWithNoneLeftTheBadgeStaysPut)
   const glm::vec3 before = label->transform().position();
   Frames(1);
   EXPECT_EQ(label->transform().position(), before);
+  EXPECT_FALSE(label->enabled());
+  away->SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(label->enabled());
+  EXPECT_NEAR(label->transform().position().z, 9.0f, 1e-4f);
 }
 
 TEST_F(CountBadgeTest, TheBadgeFollowsMembersThatRunOffAndTakesTheTuningsStyle) {

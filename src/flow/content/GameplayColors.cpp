@@ -1,5 +1,7 @@
 #include "flow/content/GameplayColors.h"
 
+#include <glm/common.hpp>
+
 #include "platform/core/JsonFields.h"
 #include "progression/content/ContentFile.h"
 
@@ -26,6 +28,16 @@ std::optional<GameplayColors> LoadGameplayColors(const std::filesystem::path& fi
         fields.Fail(where + ".color", "is the same colour as \"" + earlier.name + "\"");
     }
     colors.colorSelect.push_back(std::move(entry));
+  }
+  if (fields.ok()) {
+    colors.world.hurtingGate = fields.Colour("world.hurtingGate");
+    colors.world.ground = fields.Colour("world.ground");
+    colors.world.trackEdge = fields.Colour("world.trackEdge");
+  }
+  for (const GameplayColor& crowd : colors.colorSelect) {
+    const glm::vec4 d = glm::abs(crowd.color - colors.world.hurtingGate);
+    if (fields.ok() && d.r + d.g + d.b < kLeastApart)
+      fields.Fail("world.hurtingGate", "is too close to the crowd colour \"" + crowd.name + "\"");
   }
   if (!fields.ok()) {
     error = fields.error();

@@ -15,13 +15,25 @@ struct GameplayColor {
   glm::vec4 color{1.0f};
 };
 
+// Colours of the world that are never a crowd's: gates that take members away must not be
+// mistaken for a crowd of that colour.
+struct WorldColors {
+  glm::vec4 hurtingGate{1.0f};  // gates that subtract or divide
+  glm::vec4 ground{1.0f};       // the land beside the track
+  glm::vec4 trackEdge{1.0f};    // the kerbs along the track's sides
+};
+
 struct GameplayColors {
   std::vector<GameplayColor> colorSelect;
+  WorldColors world;
   // The colour named `name`, or nullptr. O(colours).
   const GameplayColor* Find(std::string_view name) const;
 };
 
 // Reads and checks the file: `colorSelect` non-empty, each entry a unique `name` and a unique
-// `color` ([r, g, b] or [r, g, b, a] within 0..1, as level files write colours). nullopt with
-// `error` set to one line naming file and field ("colorSelect.2.color").
+// `color` ([r, g, b] or [r, g, b, a] within 0..1, as level files write colours); `world` with
+// its three colours, `world.hurtingGate` clearly apart from every crowd colour (its red, green
+// and blue differ from each by kLeastApart or more in sum). nullopt with `error` set to one line
+// naming file and field ("colorSelect.2.color").
+constexpr float kLeastApart = 0.3f;
 std::optional<GameplayColors> LoadGameplayColors(const std::filesystem::path& file, std::string& error);

@@ -1,13 +1,18 @@
 #include "level/bosses/BossObjects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+
+#include <glm/trigonometric.hpp>
 
 #include "crowd/CountBadge.h"
 #include "level/bosses/BossAnimation.h"
 #include "level/bosses/ObsBoss.h"
 #include "level/bosses/ObsBossFinal.h"
 #include "level/bosses/StairJump.h"
+#include "level/bosses/WornParts.h"
+#include "level/effects/Confetti.h"
 #include "level/build/Placement.h"
 #include "level/looks/LevelPalette.h"
 #include "level/looks/LookParts.h"
@@ -54,6 +59,49 @@ engine::Animator* AddBossFigure(GameObject& root, const glm::vec4& colour, float
   return animator;
 }
 
+// Armour that sets a boss apart from the stick-men it fights: a breastplate and shoulder pads
+// in dark metal over its own colour (positions in figure units, scaled with the figure).
+// The holder of what a boss wears, hidden while it lies dead.
+engine::Transform& Worn(GameObject& root, engine::Animator* animator) {
+  GameObject* holder = GameObject::Create("Worn", &root.transform());
+  holder->AddComponent<WornParts>()->wearer = animator;
+  return holder->transform();
+}
+
+void AddArmour(engine::Transform& worn, float s) {
+  const engine::MaterialRef metal = Solid(LevelPalette::Get().darkMetal);
+  AddPart(worn, "Breastplate", BuiltinMesh::Box, {0.0f, 0.70f * s, 0.0f}, glm::vec3(0.30f, 0.26f, 0.22f) * s,
+          metal);
+  for (float side : {-1.0f, 1.0f})
+    AddPart(worn, "Shoulder", BuiltinMesh::Sphere, {side * 0.13f * s, 0.83f * s, 0.0f}, glm::vec3(0.15f * s),
+            metal);
+}
+
+// A horned helmet for the mid-level boss.
+void AddHelmet(engine::Transform& worn, float s) {
+  const engine::MaterialRef metal = Solid(LevelPalette::Get().darkMetal);
+  AddPart(worn, "Helmet", BuiltinMesh::Sphere, {0.0f, 1.03f * s, 0.0f}, glm::vec3(0.27f * s), metal);
+  const engine::MaterialRef horn = Solid(LevelPalette::Get().frame);
+  for (float side : {-1.0f, 1.0f})
+    AddPart(worn, "Horn", BuiltinMesh::Cone, {side * 0.14f * s, 1.12f * s, 0.0f},
+            glm::vec3(0.06f, 0.16f, 0.06f) * s, horn, {0.0f, 0.0f, -side * 35.0f});
+}
+
+// A gold crown for the final boss: a band round the top of the head and five points; returns
+// the height of its top.
+float AddCrown(engine::Transform& worn, float s) {
+  const engine::MaterialRef gold = Solid(kGold);
+  const float band = 1.09f * s;
+  AddPart(worn, "Crown", BuiltinMesh::Cylinder, {0.0f, band, 0.0f}, glm::vec3(0.27f, 0.08f, 0.27f) * s, gold);
+  for (int i = 0; i < 5; ++i) {
+    const float angle = glm::radians(72.0f * static_cast<float>(i));
+    AddPart(worn, "Point", BuiltinMesh::Cone,
+            {0.115f * s * std::sin(angle), band + 0.08f * s, 0.115f * s * std::cos(angle)}, glm::vec3(0.07f, 0.12f, 0.07f) * s,
+            gold);
+  }
+  return band + 0.14f * s;
+}
+
 GameObject* InactiveRoot(const Pose& pose) {
   Pose facing = pose;
   facing.rotation = FacingTheCrowd(pose.rotation);
@@ -67,6 +115,9 @@ GameObject* InactiveRoot(const Pose& pose) {
 ObsBoss* BuildBoss(const BossSettings& settings, const Pose& pose) {
   GameObject* root = InactiveRoot(pose);
   engine::Animator* animator = AddBossFigure(*root, settings.colorBoss, kBossFigureScale);
+  engine::Transform& worn = Worn(*root, animator);
+  AddArmour(worn, kBossFigureScale);
+  AddHelmet(worn, kBossFigureScale);
   auto* boss = root->AddComponent<ObsBoss>();
   boss->health = settings.health;
   boss->colorBoss = settings.colorBoss;
@@ -90,8 +141,9 @@ ObsBossFinal* BuildFinalBoss(const FinalBossSettings& settings, const Pose& pose
   boss->radiuDistance = settings.radiuDistance;
   boss->typeActiveTrap = TypeActiveTrap::OneActive;  // the giant's first touch is its arrival
   boss->animatorBoss = animator;
-  const float top = kMemberHeight * kFinalBossFigureScale * 0.6f;
-  AddPart(root->transform(), "Crown", BuiltinMesh::Cone, {0.0f, top, 0.0f}, {0.5f, 0.4f, 0.5f}, Solid(kGold));
+  engine::Transform& worn = Worn(*root, animator);
+  AddArmour(worn, kFinalBossFigureScale);
+  const float top = AddCrown(worn, kFinalBossFigureScale);
   boss->txt = AddLabel(root->transform(), top + 1.0f, settings.colorBoss);
   CountBadge::Attach(*boss->txt, root->transform());
 
@@ -101,11 +153,15 @@ ObsBossFinal* BuildFinalBoss(const FinalBossSettings& settings, const Pose& pose
 
   GameObject* effect = GameObject::Create("effVictory", &root->transform());
   effect->transform().SetLocalPosition({0.0f, top + 0.5f, 0.0f});
-  for (int i = 0; i < 8; ++i) {
-    const float angle = 45.0f * static_cast<float>(i);
-    AddPart(effect->transform(), "Shard " + std::to_string(i), BuiltinMesh::Box, {0.0f, 0.0f, 0.0f},
-            {0.15f, 1.2f, 0.15f}, Flat(kGold), {0.0f, 0.0f, angle});
-  }
+  effect->AddComponent<Confetti>();
+  const LevelPalette& palette = LevelPalette::Get();
+  // Unlit, so the pieces stay bright whichever way they tumble.
+  const engine::MaterialRef colours[] = {Flat(kGold), Flat(palette.good), Flat(palette.warning),
+                                         Flat(palette.diamond), Flat(palette.frame)};
+  constexpr int kPieces = 48;
+  for (int i = 0; i < kPieces; ++i)
+    AddPart(effect->transform(), "Confetti " + std::to_string(i), BuiltinMesh::Box, glm::vec3(0.0f),
+            {0.22f, 0.03f, 0.14f}, colours[i % std::size(colours)]);
   effect->SetActive(false);
   boss->effVictory = effect;
   root->SetActive(true);

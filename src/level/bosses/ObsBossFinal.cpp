@@ -3,9 +3,14 @@
 #include <string>
 
 #include "crowd/CrowedCtrl.h"
+#include "crowd/ManGiant.h"
 #include "crowd/encounters/CrowdEncounters.h"
 #include "platform/scene/GameObject.h"
 #include "seams/Seams.h"
+
+namespace {
+constexpr float kGiantCheerHeight = 0.9f;  // confetti starts at the giant's shoulders (per unit of its scale)
+}  // namespace
 
 CrowedCtrl* ObsBossFinal::crownCtrl() const { return CrowedCtrl::Ins; }
 
@@ -49,6 +54,13 @@ void ObsBossFinal::HideHealthLabel() {
 }
 
 void ObsBossFinal::ShowVictoryEffect() {
-  if (engine::GameObject* effect = effVictory.get()) effect->SetActive(true);
+  engine::GameObject* effect = effVictory.get();
+  if (!effect) return;
+  // Over the winner's head, where the camera looks for the cheer.
+  if (CrowedCtrl* crowd = crownCtrl())
+    if (ManGiant* giant = crowd->manGiant.get())
+      effect->transform().SetPosition(giant->transform().position() +
+                                      glm::vec3(0.0f, kGiantCheerHeight * giant->transform().localScale().y, 0.0f));
+  effect->SetActive(true);
 }
 

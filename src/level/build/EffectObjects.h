@@ -8,9 +8,9 @@ class PoolGame;
 
 struct EffectSettings {
   float delay = 1.0f;      // seconds one burst object stays out of the pool
-  float lifetime = 0.6f;   // seconds the pieces fly
-  int pieces = 6;
-  float pieceSize = 0.14f;
+  float lifetime = 0.7f;   // seconds the pieces fly
+  int pieces = 10;
+  float pieceSize = 0.22f;
 };
 
 // The spawner with one ManDie kind whose template (a burst of small spheres in `material`, the

@@ -60,7 +60,7 @@ bool GateHelps(TypePort type, int value) {
 PortX* BuildGate(const GateSettings& settings, const Pose& pose, engine::Transform* parent) {
   const LevelPalette& palette = LevelPalette::Get();
   const bool helps = GateHelps(settings.typePort, settings.value);
-  const glm::vec4 colour = helps ? palette.good : palette.bad;
+  const glm::vec4 colour = helps ? palette.good : palette.hurtingGate;
   const float width = std::max(settings.width, 0.5f);
 
   GameObject* object = CreateAt(pose, parent);

@@ -14,7 +14,7 @@ class PopBurst : public engine::Component {
 
  public:
   float lifetime = 0.6f;  // seconds
-  float speed = 2.5f;     // world units per second at the start, slowing to 0
+  float speed = 3.5f;     // world units per second at the start, slowing to 0
   float rise = 1.0f;      // extra upward speed
   bool playOnEnable = true;
 

@@ -12,6 +12,10 @@ constexpr glm::vec4 kVermillion{0.84f, 0.37f, 0.00f, 1.0f};
 constexpr glm::vec4 kSkyBlue{0.34f, 0.71f, 0.91f, 1.0f};
 constexpr glm::vec4 kOrange{0.90f, 0.62f, 0.00f, 1.0f};
 constexpr glm::vec4 kYellow{0.94f, 0.89f, 0.26f, 1.0f};
+// Used only when the colour list cannot be read.
+constexpr glm::vec4 kCrimson{0.74f, 0.08f, 0.22f, 1.0f};
+constexpr glm::vec4 kGrass{0.47f, 0.72f, 0.38f, 1.0f};
+constexpr glm::vec4 kKerb{0.55f, 0.60f, 0.68f, 1.0f};
 
 const std::optional<GameplayColors>& ColourList() {
   static const std::optional<GameplayColors> list = [] {
@@ -37,6 +41,11 @@ const LevelPalette& LevelPalette::Get() {
     made.diamond = Pick("sky_blue", kSkyBlue);
     made.wood = Pick("orange", kOrange);
     made.warning = Pick("yellow", kYellow);
+    const std::optional<GameplayColors>& list = ColourList();
+    const WorldColors world = list ? list->world : WorldColors{kCrimson, kGrass, kKerb};
+    made.hurtingGate = world.hurtingGate;
+    made.ground = world.ground;
+    made.trackEdge = world.trackEdge;
     return made;
   }();
   return palette;

@@ -11,7 +11,10 @@
 
 struct LevelPalette {
   glm::vec4 good;       // gates that add or multiply
-  glm::vec4 bad;        // gates that subtract or divide, and danger marks
+  glm::vec4 bad;        // enemy crowds' default colour, danger marks
+  glm::vec4 hurtingGate;  // gates that subtract or divide: never a crowd colour
+  glm::vec4 ground;     // the land beside the track
+  glm::vec4 trackEdge;  // the kerbs along the track
   glm::vec4 diamond;
   glm::vec4 wood;       // rolling blocks, hammer handles
   glm::vec4 warning;    // hazard stripes
