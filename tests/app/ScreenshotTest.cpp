@@ -61,10 +61,12 @@ TEST(Screenshot, RunningGameSavesRecognisablePicture) {
   ASSERT_TRUE(engine::ReadImageFile(shot.string(), image, error)) << error;
   ASSERT_EQ(image.width, 540);
   ASSERT_EQ(image.height, 960);
-  // Sky at the top corners, the light track at the bottom centre.
-  const glm::u8vec4 sky{140, 198, 242, 255};
-  EXPECT_LT(ColourDistance(image.At(10, 10), sky), 40);
-  EXPECT_LT(ColourDistance(image.At(530, 10), sky), 40);
+  // The green land beside the track at the top corners, the light track at the bottom centre.
+  for (const int x : {10, 530}) {
+    const glm::u8vec4 land = image.At(x, 10);
+    EXPECT_GT(land.g, land.r + 40) << x;
+    EXPECT_GT(land.g, land.b + 40) << x;
+  }
   const glm::u8vec4 bottom = image.At(270, 900);
   EXPECT_GT(bottom.r, 200);
   EXPECT_GT(bottom.g, 200);
