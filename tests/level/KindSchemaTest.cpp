@@ -30,12 +30,17 @@ nlohmann::json Template() {
 }
 
 // The groups of kinds that have a schema, each a table in content/README.md.
-constexpr const char* kGroups[] = {"traps", "enemies", "bosses"};
+constexpr const char* kGroups[] = {"gates", "traps", "enemies", "bosses"};
 
 // The fields without which an entry of `kind` is refused whatever else it holds.
 nlohmann::json RequiredFields(const std::string& kind) {
   if (kind == "activeInDistance") return {{"activateAt", 5}, {"path", {{0, 0, 0}, {1, 0, 0}}}};
   if (kind == "enemyCrowd") return {{"amountEnemy", 4}};
+  const nlohmann::json port = {{"typePort", "Plus"}, {"value", 1}};
+  if (kind == "gate") return port;
+  if (kind == "gatePair") return {{"portIncre", port}, {"portDicre", port}};
+  if (kind == "colorGate") return {{"color", "blue"}};
+  if (kind == "colorGates") return {{"colors", {"blue", "orange"}}};
   return nlohmann::json::object();
 }
 
@@ -57,8 +62,11 @@ TEST(KindSchema, EveryFieldOfASchemaIsReadAndChecked) {
         nlohmann::json entry = valid;
         entry[field] = nlohmann::json{{"not", "a value of any field"}};
         const LevelLoadResult refused = ParseLevel(nlohmann::json{{"objects", {entry}}}.dump(), "Lv1.json", templ);
-        EXPECT_NE(refused.error.find("Lv1.json: objects.0." + field + ":"), std::string::npos)
-            << doc.kind << "." << field << " is not read: " << refused.error;
+        // The error names the field, or a field inside it when it holds an object of its own.
+        const std::string named = "Lv1.json: objects.0." + field;
+        const size_t at = refused.error.find(named);
+        const char after = at == std::string::npos ? '\0' : refused.error[at + named.size()];
+        EXPECT_TRUE(after == ':' || after == '.') << doc.kind << "." << field << " is not read: " << refused.error;
       }
     }
   }

@@ -65,6 +65,13 @@ void SchemaReader::Vec3Within(const char* name, const char*, float min, float ma
     }
 }
 
+std::string SchemaReader::Listed(const std::vector<const char*>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + std::string(names[i]);
+  return text;
+}
+
 std::string SchemaText::Range(double min, double max) { return Shown(min) + ".." + Shown(max); }
 
 void SchemaText::Integer(const char* name, const char* meaning, int min, int max, int& member) {

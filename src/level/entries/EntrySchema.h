@@ -74,6 +74,16 @@ class SchemaNames {
     own.push_back(name);
   }
   void Colour(const char* name, const char*, glm::vec4&, glm::vec4 (*)(), const char*) { own.push_back(name); }
+  void RequiredColour(const char* name, const char*, glm::vec4&) { own.push_back(name); }
+  void Colours(const char* name, const char*, size_t, size_t, std::vector<glm::vec4>&) { own.push_back(name); }
+  template <class E>
+  void RequiredChoice(const char* name, const char*, const std::vector<std::pair<const char*, E>>&, E&) {
+    own.push_back(name);
+  }
+  template <class S, class Schema>
+  void Nested(const char* name, const char*, S&, const Schema&) {
+    own.push_back(name);
+  }
   void Vec3Within(const char* name, const char*, float, float, glm::vec3&) { own.push_back(name); }
   void Path(PathMotion&, bool);
   void ActiveRule(TypeActiveTrap&) { activeRule = true; }
@@ -121,6 +131,30 @@ class SchemaReader {
     if (entry_.Has(name)) member = entry_.Colour(name);
     else if (fallback) member = fallback();
   }
+  void RequiredColour(const char* name, const char*, glm::vec4& member) { member = entry_.Colour(name); }
+  void Colours(const char* name, const char*, size_t min, size_t max, std::vector<glm::vec4>& member) {
+    member = entry_.Colours(name, min, max);
+  }
+  template <class E>
+  void RequiredChoice(const char* name, const char*, const std::vector<std::pair<const char*, E>>& choices, E& member) {
+    std::vector<std::string> names;
+    for (const auto& choice : choices) names.emplace_back(choice.first);
+    const std::string chosen = entry_.Choice(name, names);
+    for (const auto& [text, value] : choices)
+      if (chosen == text) member = value;
+  }
+  // An object with fields of its own (`schema` over `member`); nothing else may be in it.
+  template <class S, class Schema>
+  void Nested(const char* name, const char*, S& member, const Schema& schema) {
+    SchemaNames names;
+    S scratch = member;
+    schema(names, scratch);
+    if (!entry_.Has(name)) entry_.Fail(name, "is missing (an object with " + Listed(names.own) + ")");
+    EntryFields nested = entry_.Nested(name);
+    nested.AllowOnly(names.own);
+    SchemaReader reader(nested, level_);
+    schema(reader, member);
+  }
   // Absent: the member's value; each coordinate must lie within min..max.
   void Vec3Within(const char* name, const char*, float min, float max, glm::vec3& member);
   void Path(PathMotion& motion, bool required);
@@ -130,6 +164,9 @@ class SchemaReader {
   }
 
  private:
+  // "a, b and c".
+  static std::string Listed(const std::vector<const char*>& names);
+
   EntryFields& entry_;
   const LevelDefinition& level_;
 };
@@ -165,6 +202,24 @@ class SchemaText {
     Add(name, meaning, std::string("a colour, default ") + shownDefault);
   }
   void Vec3Within(const char* name, const char* meaning, float min, float max, glm::vec3& member);
+  void RequiredColour(const char* name, const char* meaning, glm::vec4&) { Add(name, meaning, "a colour, required"); }
+  void Colours(const char* name, const char* meaning, size_t min, size_t max, std::vector<glm::vec4>&) {
+    Add(name, meaning, std::to_string(min) + " to " + std::to_string(max) + " colours, required");
+  }
+  template <class E>
+  void RequiredChoice(const char* name, const char* meaning, const std::vector<std::pair<const char*, E>>& choices, E&) {
+    std::string list;
+    for (const auto& choice : choices) list += (list.empty() ? "`" : ", `") + std::string(choice.first) + "`";
+    Add(name, meaning, (*meaning ? std::string() : list + ", ") + "required");
+  }
+  template <class S, class Schema>
+  void Nested(const char* name, const char* meaning, S& member, const Schema& schema) {
+    SchemaNames names;
+    schema(names, member);
+    std::string list;
+    for (const char* field : names.own) list += (list.empty() ? "" : ", ") + std::string(field);
+    Add(name, meaning, "`{" + list + "}`");
+  }
   void Path(PathMotion&, bool required) { path_ = required ? "path fields (`path` required)" : "path fields"; }
   void ActiveRule(TypeActiveTrap&) {}
 

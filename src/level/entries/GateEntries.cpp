@@ -1,5 +1,8 @@
-// Level-file entries of gates, gate pairs, diamonds and colour gates.
+// Level-file entries of gates, gate pairs, diamonds and colour gates: each kind's schema and
+// builder.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "flow/content/Tuning.h"
 #include "level/build/GateObjects.h"
@@ -8,83 +11,76 @@
 
 namespace {
 
-GateSettings ReadArithmetic(EntryFields entry) {
-  GateSettings gate;
-  const std::string type = entry.Choice("typePort", {"Plus", "Apart", "Multi", "Divide"});
-  gate.typePort = type == "Apart" ? TypePort::Apart : type == "Multi" ? TypePort::Multi
-                  : type == "Divide" ? TypePort::Divide : TypePort::Plus;
-  // Multiplying and dividing take small operands: X100 is already a hundredfold crowd.
-  const bool scales = gate.typePort == TypePort::Multi || gate.typePort == TypePort::Divide;
+const std::vector<std::pair<const char*, TypePort>> kTypes{
+    {"Plus", TypePort::Plus}, {"Apart", TypePort::Apart}, {"Multi", TypePort::Multi}, {"Divide", TypePort::Divide}};
+const std::vector<std::pair<const char*, bool>> kSides{{"left", true}, {"right", false}};
+
+// A lone gate is as wide as the tuning says, never wider than the track.
+float LoneGateWidth(const LevelDefinition& level) { return std::min(Tuning::Get().gate.loneWidth, level.track.width); }
+
+// What a gate does to the crowd. Multiplying and dividing take small operands: X100 is already a
+// hundredfold crowd.
+const auto kArithmetic = [](auto& v, GateSettings& s) {
+  v.RequiredChoice("typePort", "`Plus` (+), `Apart` (−), `Multi` (×), `Divide` (÷, truncating)", kTypes, s.typePort);
+  const bool scales = s.typePort == TypePort::Multi || s.typePort == TypePort::Divide;
   const int limit = scales ? 100 : 10000;
-  gate.value = entry.Integer("value", -limit, limit);
-  return gate;
+  v.RequiredInteger("value", "`Multi` and `Divide` take −100..100 only", -limit, limit, s.value);
+};
+
+const auto kGate = [](auto& v, GateSettings& s) {
+  kArithmetic(v, s);
+  v.FromLevel("width", "", 0.5, Limit::TrackWidth(), s.width, LoneGateWidth, "`gate.loneWidth` (tuning)");
+  v.ActiveRule(s.typeActiveTrap);
+};
+
+const auto kGatePair = [](auto& v, GatePairSettings& s) {
+  v.Nested("portIncre", "the gate that adds", s.portIncre, kArithmetic);
+  v.Nested("portDicre", "the gate that takes", s.portDicre, kArithmetic);
+  v.Choice("increSide", "where `portIncre` stands", kSides, s.increOnLeft);
+  v.TrackWide("width", "of both gates", 0.5, Limit::TrackWidth(), s.width);
+  v.ActiveRule(s.typeActiveTrap);
+  s.portIncre.typeActiveTrap = s.portDicre.typeActiveTrap = s.typeActiveTrap;
+};
+
+const auto kDiamond = [](auto& v, DiamondSettings& s) {
+  v.Number("height", "", 0.0, 5.0, s.height);
+  v.ActiveRule(s.typeActiveTrap);
+};
+
+const auto kColorGate = [](auto& v, ColorGateSettings& s) {
+  v.RequiredColour("color", "", s.color);
+  v.FromLevel("width", "", 0.5, Limit::TrackWidth(), s.width, LoneGateWidth, "`gate.loneWidth` (tuning)");
+  v.ActiveRule(s.typeActiveTrap);
+};
+
+const auto kColorGates = [](auto& v, ColorGateGroupSettings& s) {
+  v.Colours("colors", "left to right", 2, 4, s.colors);
+  v.TrackWide("width", "", 0.5, Limit::TrackWidth(), s.width);
+  v.ActiveRule(s.typeActiveTrap);
+};
+
+template <class Settings, class Made>
+auto Plain(Made (*make)(const Settings&, const Pose&)) {
+  return [make](const Settings& settings, const Pose& pose, const LevelBuildContext&) { make(settings, pose); };
 }
 
-float Width(EntryFields& entry, const LevelDefinition& level, float fallback) {
-  const float track = level.track.width;
-  return entry.Number("width", 0.5, track, std::min(fallback, track));
-}
-
-GateSettings ReadGate(EntryFields& entry, const LevelDefinition& level) {
-  entry.AllowEntryFields({"typePort", "value", "width"});
-  GateSettings gate = ReadArithmetic(entry);
-  gate.width = Width(entry, level, Tuning::Get().gate.loneWidth);
-  gate.typeActiveTrap = entry.ActiveRule();
-  return gate;
-}
-
-GatePairSettings ReadGatePair(EntryFields& entry, const LevelDefinition& level) {
-  entry.AllowEntryFields({"portIncre", "portDicre", "increSide", "width"});
-  GatePairSettings pair;
-  for (const char* side : {"portIncre", "portDicre"}) {
-    if (!entry.Has(side)) entry.Fail(side, "is missing (an object with typePort and value)");
-    EntryFields gate = entry.Nested(side);
-    gate.AllowOnly({"typePort", "value"});
-    (side == std::string("portIncre") ? pair.portIncre : pair.portDicre) = ReadArithmetic(gate);
-  }
-  pair.increOnLeft = entry.Choice("increSide", {"left", "right"}, "left") == "left";
-  pair.width = Width(entry, level, level.track.width);
-  pair.typeActiveTrap = entry.ActiveRule();
-  pair.portIncre.typeActiveTrap = pair.portDicre.typeActiveTrap = pair.typeActiveTrap;
-  return pair;
-}
-
-DiamondSettings ReadDiamond(EntryFields& entry, const LevelDefinition&) {
-  entry.AllowEntryFields({"height"});
-  DiamondSettings diamond;
-  diamond.height = entry.Number("height", 0.0, 5.0, diamond.height);
-  diamond.typeActiveTrap = entry.ActiveRule();
-  return diamond;
-}
-
-ColorGateSettings ReadColorGate(EntryFields& entry, const LevelDefinition& level) {
-  entry.AllowEntryFields({"color", "width"});
-  ColorGateSettings gate;
-  gate.color = entry.Colour("color");
-  gate.width = Width(entry, level, Tuning::Get().gate.loneWidth);
-  gate.typeActiveTrap = entry.ActiveRule();
-  return gate;
-}
-
-ColorGateGroupSettings ReadColorGates(EntryFields& entry, const LevelDefinition& level) {
-  entry.AllowEntryFields({"colors", "width"});
-  ColorGateGroupSettings group;
-  group.colors = entry.Colours("colors", 2, 4);
-  group.width = Width(entry, level, level.track.width);
-  group.typeActiveTrap = entry.ActiveRule();
-  return group;
-}
+constexpr const char* kGates = "gates";
 
 }  // namespace
 
 void RegisterGateEntries() {
-  RegisterKind("gate", ReadGate, [](const GateSettings& s, const Pose& p, const LevelBuildContext&) { BuildGate(s, p); });
-  RegisterKind("gatePair", ReadGatePair,
-               [](const GatePairSettings& s, const Pose& p, const LevelBuildContext&) { BuildGatePair(s, p); });
-  RegisterKind("diamond", ReadDiamond,
-               [](const DiamondSettings& s, const Pose& p, const LevelBuildContext&) { BuildDiamond(s, p); });
-  RegisterKind("colorGate", ReadColorGate,
-               [](const ColorGateSettings& s, const Pose& p, const LevelBuildContext&) { BuildColorGate(s, p); });
-  RegisterKind("colorGates", ReadColorGates,
-               [](const ColorGateGroupSettings& s, const Pose& p, const LevelBuildContext&) { BuildColorGateGroup(s, p); });
+  RegisterSchemaKind<GateSettings>(kGates, "gate", "one arithmetic gate", kGate,
+                                   [](const GateSettings& s, const Pose& p, const LevelBuildContext&) { BuildGate(s, p); });
+  RegisterSchemaKind<GatePairSettings>(
+      kGates, "gatePair", "two gates side by side, each half the pair's width; taking one makes the other inert",
+      kGatePair, Plain(BuildGatePair));
+  RegisterSchemaKind<DiamondSettings>(kGates, "diamond",
+                                      "pays `gate.diamondValue` (tuning) coins at the level's end when collected",
+                                      kDiamond, Plain(BuildDiamond));
+  RegisterSchemaKind<ColorGateSettings>(
+      kGates, "colorGate", "one gate that gives the crowd its colour", kColorGate,
+      [](const ColorGateSettings& s, const Pose& p, const LevelBuildContext&) { BuildColorGate(s, p); });
+  RegisterSchemaKind<ColorGateGroupSettings>(
+      kGates, "colorGates", "2 to 4 colour gates across the track; once one is taken the others are inert",
+      kColorGates, Plain(BuildColorGateGroup));
 }
