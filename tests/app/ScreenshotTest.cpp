@@ -103,6 +103,7 @@ class ScreenPictures : public ::testing::TestWithParam<ScreenShot> {};
 bool Gold(glm::u8vec4 p) { return p.r > 200 && p.g > 150 && p.b < 120; }
 bool White(glm::u8vec4 p) { return p.r > 230 && p.g > 230 && p.b > 230; }
 bool Red(glm::u8vec4 p) { return p.r > 180 && p.g < 90 && p.b < 90; }
+bool Green(glm::u8vec4 p) { return p.g > 150 && p.r < 100 && p.b < 120; }
 
 TEST_P(ScreenPictures, TheScreenIsOnThePictureWithItsColoursAndText) {
   const ScreenShot shot = GetParam();
@@ -164,6 +165,24 @@ TEST_P(ScreenPictures, TheScreenIsOnThePictureWithItsColoursAndText) {
     EXPECT_LT(ColourDistance(page, {43, 28, 84, 255}), 30);
     EXPECT_GT(CountNear(77, 400, 100, Gold), 3000 * textArea);
     EXPECT_GT(CountNearBottom(524 + 60, 960, 700, White), 3000 * textArea);
+  } else if (screen == "policy") {
+    // The card in the middle, the gold "PRIVACY & TERMS" title, the green accept button.
+    EXPECT_LT(ColourDistance(image.At(cx - px(400), shot.height / 2), {41, 46, 87, 255}), 40);
+    EXPECT_GT(CountNear(960 - 440, 860, 110, Gold), 6000 * textArea);
+    EXPECT_GT(CountNear(960 + 380, 560, 160, Green), 40000 * textArea);
+  } else if (screen == "settings") {
+    // The gold "SETTINGS" title and both switches green (on).
+    EXPECT_GT(CountNear(960 - 340, 800, 120, Gold), 5000 * textArea);
+    EXPECT_GT(CountNear(960 - 130, 760, 110, Green), 6000 * textArea);
+    EXPECT_GT(CountNear(960 + 80, 760, 110, Green), 6000 * textArea);
+  } else if (screen == "rate") {
+    // Five gold stars above the white question, green "YES".
+    EXPECT_GT(CountNear(960 - 280, 760, 120, Gold), 15000 * textArea);
+    EXPECT_GT(CountNear(960 + 200, 760, 140, Green), 20000 * textArea);
+  } else if (screen == "att") {
+    // The gold title, the green button that goes on to the platform's question.
+    EXPECT_GT(CountNear(960 - 330, 860, 110, Gold), 5000 * textArea);
+    EXPECT_GT(CountNear(960 + 170, 560, 150, Green), 40000 * textArea);
   }
   std::filesystem::remove_all(dir);
 }
@@ -172,7 +191,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenPictures,
                          ::testing::Values(ScreenShot{"home", 1080, 1920}, ScreenShot{"home", 1920, 1080},
                                            ScreenShot{"win", 1080, 1920}, ScreenShot{"win", 1920, 1080},
                                            ScreenShot{"lose", 1080, 1920}, ScreenShot{"lose", 1920, 1080},
-                                           ScreenShot{"shop", 1080, 1920}, ScreenShot{"shop", 1920, 1080}),
+                                           ScreenShot{"shop", 1080, 1920}, ScreenShot{"shop", 1920, 1080},
+                                           ScreenShot{"policy", 1080, 1920}, ScreenShot{"policy", 1920, 1080},
+                                           ScreenShot{"settings", 1080, 1920}, ScreenShot{"settings", 1920, 1080},
+                                           ScreenShot{"rate", 1080, 1920}, ScreenShot{"rate", 1920, 1080},
+                                           ScreenShot{"att", 1080, 1920}, ScreenShot{"att", 1920, 1080}),
                          [](const auto& info) {
                            return std::string(info.param.screen) + std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
