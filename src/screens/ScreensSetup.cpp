@@ -1,5 +1,6 @@
 #include "screens/ScreensSetup.h"
 
+#include <memory>
 #include <string>
 
 #include "flow/GameMananger.h"
@@ -29,6 +30,7 @@
 namespace {
 
 constexpr auto kDismiss = PopupUI::ShowType::DissmissCurrent;
+constexpr int kPreviewPixels = 512;  // the shop preview's picture, square
 
 ScreensTuning ReadTuning() {
   std::string error;
@@ -134,7 +136,9 @@ CanvasController* CreateScreens() {
   if (CanvasController* existing = CanvasController::Instance()) return existing;
   const ScreensTuning tuning = ReadTuning();
   RegisterEndScreenTemplates(tuning);
-  RegisterShopTemplates();
+  auto preview = std::make_shared<engine::RenderTexture>(glm::ivec2(kPreviewPixels));
+  RegisterShopTemplates(preview);
+  BuildCharacterRawImg(GameMananger::Ins ? GameMananger::Ins->mData : DataShopSkin{}, preview);
   RegisterDialogTemplates();
   if (GameMananger::Ins) skins::ClampStoredSkin(GameMananger::Ins->mData);
   CanvasController* hud = BuildHud(tuning);

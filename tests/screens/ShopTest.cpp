@@ -2,8 +2,12 @@
 // not enough, double tap), wearing, the free-coins button, and the trial and skin-reward popups.
 #include <gtest/gtest.h>
 
+#include "crowd/Man.h"
+#include "platform/graphics/Camera.h"
 #include "platform/ui/Button.h"
+#include "ui/pool/PoolManager.h"
 #include "progression/skins/SkinShopRules.h"
+#include "screens/shop/CharacterRawImg.h"
 #include "screens/shop/PopUpGetSkin.h"
 #include "screens/shop/PopupShop.h"
 #include "screens/shop/PopupTrial.h"
@@ -91,6 +95,55 @@ TEST_F(ShopTest, TappingALockedCellOnlyPreviewsAndAnOwnedOneIsWornEndingATrial) 
   EXPECT_EQ(PrefData::CountSkinTrial(), 0);
   EXPECT_TRUE(cells[2]->mIconCheck->gameObject().activeSelf());
   EXPECT_FALSE(cells[0]->mIconCheck->gameObject().activeSelf());
+}
+
+// The preview is a camera of its own drawing a member model into the picture the shop shows:
+// only while the shop is open, only the offscreen layer (the level's camera never draws the
+// model), wearing the skin of the cell last tapped, and from the pool each time it opens.
+TEST_F(ShopTest, ThePreviewCameraDrawsTheChosenSkinIntoTheShopsPictureWhileTheShopIsOpen) {
+  Start(screens_test::TestTable(), screens_test::Catalogue(13));
+  PrefData::SetUnlockSkin(7, true);
+  PrefData::CurSKin(7);
+  CharacterRawImg* preview = CharacterRawImg::Instance();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_FALSE(preview->gameObject().activeSelf()) << "nothing is drawn for the preview while the shop is closed";
+  EXPECT_EQ(preview->camera(), nullptr);
+
+  PopupShop* shop = OpenShop();
+  ASSERT_TRUE(preview->gameObject().activeInHierarchy());
+  engine::Camera* camera = preview->camera();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_NE(camera->targetTexture, nullptr);
+  EXPECT_EQ(camera->targetTexture, shop->mRawImage->renderTexture) << "the shop shows what the preview camera draws";
+  EXPECT_NE(engine::Camera::main(), camera);
+  engine::GameObject* model = preview->prefabChar.get();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(&model->transform().parent()->gameObject(), &camera->gameObject());
+  EXPECT_TRUE(camera->Draws(model->layer()));
+  for (engine::Camera* other : world.FindObjectsOfType<engine::Camera>())
+    if (other != camera) EXPECT_FALSE(other->Draws(model->layer())) << other->gameObject().name();
+  Man* man = model->GetComponent<Man>();
+  ASSERT_NE(man, nullptr);
+  EXPECT_EQ(man->shownSkin(), 7) << "the shop opens on the worn skin";
+  EXPECT_EQ(preview->skin(), 7);
+
+  Tap(*Cells(*shop)[8]);  // a locked skin on the page shown: previewed only
+  EXPECT_EQ(man->shownSkin(), 8);
+  EXPECT_EQ(PrefData::CurSKin(), 7);
+
+  shop->Close();
+  Frames(1);
+  EXPECT_FALSE(preview->gameObject().activeSelf());
+  EXPECT_EQ(preview->camera(), nullptr);
+  EXPECT_FALSE(PoolManager::IsSpawned(model)) << "the model goes back to the pool";
+  EXPECT_FALSE(PoolManager::IsSpawned(&camera->gameObject()));
+
+  Frames(30);  // the home controls slide back
+  OpenShop();
+  ASSERT_TRUE(Showing<PopupShop>());
+  EXPECT_EQ(preview->camera(), camera) << "the pooled camera is used again";
+  EXPECT_EQ(preview->prefabChar.get(), model);
+  EXPECT_EQ(man->shownSkin(), 7);
 }
 
 TEST_F(ShopTest, TheFreeCoinsButtonFollowsTheSkinsLeftToBuy) {

@@ -9,7 +9,7 @@ Camera* Camera::main() {
   if (!world) return nullptr;
   Camera* fallback = nullptr;
   for (Camera* camera : world->FindObjectsOfType<Camera>()) {
-    if (!camera->enabled()) continue;
+    if (!camera->enabled() || camera->targetTexture) continue;
     if (camera->isMain) return camera;
     if (!fallback) fallback = camera;
   }

@@ -1,10 +1,14 @@
 #pragma once
 // A camera on a game object: its transform is the pose, its fields the lens. Projects world
 // points to the screen headless exactly as the renderer draws them.
+#include <cstdint>
+#include <memory>
+
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/camera/CameraProjection.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/Component.h"
 
@@ -19,10 +23,20 @@ class Camera : public Component {
   bool orthographic = false;
   float orthographicSize = 5.0f;
   glm::vec4 backgroundColor{0.55f, 0.78f, 0.95f, 1.0f};
-  // The main camera is the first enabled camera marked main (else the first enabled camera).
+  // The main camera is the first enabled camera marked main (else the first enabled camera);
+  // a camera with a targetTexture is never the main one.
   bool isMain = true;
-  // Draws into this texture instead of the screen when set (0: the screen).
-  RenderTargetId targetTexture = 0;
+  // Draws into this picture instead of the screen when set (the render system draws such
+  // cameras before the screen, each frame they are enabled).
+  std::shared_ptr<RenderTexture> targetTexture;
+  // Objects on this layer are drawn only by cameras whose mask asks for it (a model a camera
+  // pictures for the UI), so the default mask leaves it out.
+  static constexpr int kOffscreenLayer = 31;
+  static constexpr std::uint32_t kDefaultCullingMask = ~(1u << kOffscreenLayer);
+  // The layers drawn, one bit per layer.
+  std::uint32_t cullingMask = kDefaultCullingMask;
+
+  bool Draws(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u) != 0; }
 
   static Camera* main();
 

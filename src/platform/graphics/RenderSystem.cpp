@@ -74,23 +74,52 @@ void RenderSystem::FreeUnusedMeshes() {
   });
 }
 
+RenderTargetId RenderSystem::TargetFor(const std::shared_ptr<RenderTexture>& picture) {
+  if (picture->target) return picture->target;
+  for (const MadeTarget& made : targets_)
+    if (made.picture.lock() == picture) return 0;  // tried before, refused
+  picture->target = renderer_->CreateRenderTarget(picture->size);
+  picture->texture = picture->target ? renderer_->RenderTargetTexture(picture->target) : 0;
+  targets_.push_back({picture, picture->target});
+  return picture->target;
+}
+
+void RenderSystem::FreeUnusedTargets() {
+  std::erase_if(targets_, [this](const MadeTarget& made) {
+    if (!made.picture.expired()) return false;
+    if (made.id) renderer_->DestroyRenderTarget(made.id);
+    return true;
+  });
+}
+
+void RenderSystem::DrawOffscreenCameras() {
+  for (Camera* camera : owner().FindObjectsOfType<Camera>()) {
+    if (!camera->enabled() || !camera->targetTexture) continue;
+    if (const RenderTargetId target = TargetFor(camera->targetTexture))
+      DrawScene(camera, target, camera->targetTexture->size);
+  }
+}
+
 void RenderSystem::Step() {
   if (!renderer_) return;
   renderer_->BeginFrame();
   FreeUnusedMeshes();
-  DrawScene();
+  FreeUnusedTargets();
+  DrawOffscreenCameras();
+  DrawScene(Camera::main(), 0, renderer_->TargetSize(0));
   if (UiSystem* ui = owner().FindSystem<UiSystem>()) ui_.Draw(*renderer_, ui->BuildDrawList());
 }
 
-void RenderSystem::DrawScene() {
-  Camera* camera = Camera::main();
+void RenderSystem::DrawScene(const Camera* camera, RenderTargetId target, glm::ivec2 size) {
   PassSettings pass;
-  const glm::ivec2 size = renderer_->TargetSize(0);
+  pass.target = target;
+  std::uint32_t layers = Camera::kDefaultCullingMask;
   if (camera) {
     const CameraProjection projection = camera->Projection(size.x, size.y);
     pass.view = projection.ViewMatrix();
     pass.projection = projection.ProjectionMatrix();
     pass.clearColour = camera->backgroundColor;
+    layers = camera->cullingMask;
   }
   renderer_->BeginPass(pass);
   for (Batch& batch : batches_) {
@@ -102,6 +131,7 @@ void RenderSystem::DrawScene() {
   const FontId font = renderer_->DefaultFont();
 
   for (Renderable* renderable : renderables_) {
+    if (((layers >> renderable->gameObject().layer()) & 1u) == 0) continue;
     const Transform& transform = renderable->transform();
     if (renderable->castShadow) shadowPoints_.push_back(transform.position() * glm::vec3(1, 0, 1) + glm::vec3(0, 0.01f, 0));
     if (auto* mesh = dynamic_cast<MeshRenderer*>(renderable)) {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the world each frame through the renderer, when one is attached (a window exists):
-// the main camera's view of every enabled mesh, stick-man and label, then the UI on top.
+// first each enabled camera that has a targetTexture into its picture, then the main camera's
+// view of every enabled mesh, stick-man and label on the layers it draws, then the UI on top.
 // Headless runs attach nothing and this costs nothing per frame.
 #include <functional>
 #include <memory>
@@ -8,11 +9,13 @@
 
 #include "platform/graphics/LabelBadge.h"
 #include "platform/graphics/UiRenderer.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/StickManBatch.h"
 #include "platform/scene/World.h"
 
 namespace engine {
 
+class Camera;
 class Renderer;
 class Renderable;
 class Material;
@@ -36,7 +39,13 @@ class RenderSystem : public WorldSystem {
   // The upload of a code-made mesh (CustomMeshRenderer), made on its first draw.
   unsigned MeshFor(const std::shared_ptr<const MeshData>& mesh);
   void FreeUnusedMeshes();
-  void DrawScene();
+  // The GPU target of a camera's picture, made on its first draw (0 when it cannot be made:
+  // the renderer logs that once, and it is not tried again).
+  RenderTargetId TargetFor(const std::shared_ptr<RenderTexture>& picture);
+  void FreeUnusedTargets();
+  void DrawOffscreenCameras();
+  // One pass of `camera` (none: the default view) into `target` of `size` pixels.
+  void DrawScene(const Camera* camera, RenderTargetId target, glm::ivec2 size);
 
   Renderer* renderer_ = nullptr;
   std::vector<Renderable*> renderables_;
@@ -54,6 +63,11 @@ class RenderSystem : public WorldSystem {
     unsigned id = 0;
   };
   std::vector<UploadedMesh> uploadedMeshes_;
+  struct MadeTarget {
+    std::weak_ptr<RenderTexture> picture;
+    RenderTargetId id = 0;
+  };
+  std::vector<MadeTarget> targets_;
 };
 
 }  // namespace engine

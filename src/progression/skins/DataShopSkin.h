@@ -3,6 +3,7 @@
 // An item's look (an accessory kind in one colour) is what the member model, the shop icon and
 // the preview are drawn from.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +11,10 @@
 #include <vector>
 
 #include <glm/vec4.hpp>
+
+#include "platform/core/Object.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/scene/GameObject.h"
 
 struct SkinLook {
   glm::vec4 color{1.0f};  // RGBA, 0..1
@@ -20,6 +25,10 @@ struct Item {
   std::string nameSkin;  // the skin number as decimal text; item k sits at list position k
   int cost = 0;          // price in coins
   SkinLook look;
+  // The shop's preview uses the first item's: the member model it shows and the picture its
+  // camera draws into. Set by the code that builds the screens, not read from the file.
+  engine::Ref<engine::GameObject> prefabSkin;
+  std::shared_ptr<engine::RenderTexture> rawImage;
 };
 
 struct DataShopSkin {

@@ -1,8 +1,16 @@
 #include "screens/layout/ShopLayouts.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "crowd/Man.h"
+#include "crowd/MemberLook.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Renderers.h"
 #include "platform/ui/PageScrollView.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
 #include "screens/layout/LayoutKit.h"
+#include "screens/shop/CharacterRawImg.h"
 #include "screens/shop/PopUpGetSkin.h"
 #include "screens/shop/PopupShop.h"
 #include "screens/shop/PopupTrial.h"
@@ -40,7 +48,7 @@ ItemCharacter* BuildCell(engine::Transform& parent) {
   return cell;
 }
 
-void BuildShop(PopupShop& panel) {
+void BuildShop(PopupShop& panel, const std::shared_ptr<engine::RenderTexture>& preview) {
   engine::Transform& root = panel.transform();
   Backdrop(root, {0.17f, 0.11f, 0.33f, 1.0f});
 
@@ -52,8 +60,13 @@ void BuildShop(PopupShop& panel) {
 
   GameObject* stage = PlaceCentred("Preview", root, {0.5f, 1.0f}, {0, -470}, {520, 520});
   engine::UiBuilder::AddImage(*stage, "circle", {1, 1, 1, 0.12f})->raycastTarget = false;
-  Caption("Pick", stage->transform(), "TAP A SKIN", 48, {1, 1, 1, 0.6f}, kCentre, {0, 0}, {460, 70});
-  panel.mPreview = Picture("Skin", stage->transform(), "circle", {1, 1, 1, 0}, kCentre, {0, 0}, {400, 400});
+  GameObject* picture = PlaceCentred("mRawImage", stage->transform(), kCentre, {0, 10}, {500, 500});
+  auto* shown = picture->AddComponent<engine::RawImage>();
+  shown->renderTexture = preview;
+  shown->color = c::kWhite;
+  shown->raycastTarget = false;
+  panel.mRawImage = shown;
+  Caption("Pick", stage->transform(), "TAP A SKIN", 40, {1, 1, 1, 0.6f}, kCentre, {0, -235}, {460, 56});
 
   RectTransform* bottom = Band("mBot", root, 0.0f, 900.0f);
   panel.mBot = bottom;
@@ -92,6 +105,31 @@ void BuildShop(PopupShop& panel) {
   panel.mBtnAds = ads;
 }
 
+// The model stands in front of the preview camera, turned a little off facing it.
+constexpr glm::vec3 kModelPlace{0.0f, -0.8f, 4.2f};
+constexpr float kModelTurnDegrees = 155.0f;
+constexpr float kPreviewFieldOfView = 32.0f;
+constexpr glm::vec4 kModelColour{0.0f, 0.45f, 0.70f, 1.0f};  // the crowd's colour
+constexpr glm::vec3 kRigPlace{0.0f, -200.0f, 0.0f};           // well below any track
+
+void PutOnOffscreenLayer(GameObject& object) {
+  object.SetLayer(engine::Camera::kOffscreenLayer);
+  for (engine::Transform* child : object.transform().children()) PutOnOffscreenLayer(child->gameObject());
+}
+
+GameObject* BuildPreviewModel(engine::Transform& holder) {
+  GameObject* object = GameObject::Create("PrefabSkin", &holder);
+  object->SetActive(false);
+  auto* man = object->AddComponent<Man>();
+  auto* body = object->AddComponent<engine::StickManRenderer>();
+  body->material = engine::MakeMaterial(kModelColour);
+  body->castShadow = false;
+  man->meshRender = body;
+  BuildSkinAccessory(*object, *man);
+  PutOnOffscreenLayer(*object);
+  return object;
+}
+
 void BuildTrial(PopupTrial& panel) {
   panel.physicBackEnable = false;  // the way on is its own buttons
   engine::Transform& root = panel.transform();
@@ -123,8 +161,40 @@ void BuildGetSkin(PopUpGetSkin& panel) {
 
 }  // namespace
 
-void RegisterShopTemplates() {
-  RegisterPanelTemplate<PopupShop>(BuildShop);
+void RegisterShopTemplates(std::shared_ptr<engine::RenderTexture> preview) {
+  RegisterPanelTemplate<PopupShop>([preview](PopupShop& panel) { BuildShop(panel, preview); });
   RegisterPanelTemplate<PopupTrial>(BuildTrial);
   RegisterPanelTemplate<PopUpGetSkin>(BuildGetSkin);
+}
+
+CharacterRawImg* BuildCharacterRawImg(const DataShopSkin& catalogue, std::shared_ptr<engine::RenderTexture> preview) {
+  GameObject* root = GameObject::Create("CharacterRawImg");
+  root->transform().SetPosition(kRigPlace);
+  root->SetActive(false);
+  auto* rig = root->AddComponent<CharacterRawImg>();
+  rig->mDataShopSkin = catalogue;
+
+  GameObject* lens = GameObject::Create("CameraChar", &root->transform());
+  lens->SetActive(false);
+  auto* camera = lens->AddComponent<engine::Camera>();
+  camera->isMain = false;
+  camera->fieldOfView = kPreviewFieldOfView;
+  camera->backgroundColor = glm::vec4(0.0f);
+  camera->cullingMask = 1u << engine::Camera::kOffscreenLayer;
+  rig->mCameraChar = camera;
+
+  GameObject* place = GameObject::Create("PosPrefab", &root->transform());
+  place->SetActive(false);
+  place->transform().SetLocalPosition(kModelPlace);
+  place->transform().SetLocalRotation(glm::angleAxis(glm::radians(kModelTurnDegrees), glm::vec3(0.0f, 1.0f, 0.0f)));
+  rig->mPosPrefab = &place->transform();
+
+  GameObject* model = BuildPreviewModel(root->transform());
+  if (!rig->mDataShopSkin.mItems.empty()) {
+    rig->mDataShopSkin.mItems.front().prefabSkin = model;
+    rig->mDataShopSkin.mItems.front().rawImage = std::move(preview);
+  }
+  root->SetActive(true);  // registers it and makes the pools
+  root->SetActive(false);
+  return rig;
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "flow/GameMananger.h"
-#include "platform/ui/SpriteLibrary.h"
 #include "progression/prefs/PrefData.h"
 #include "progression/skins/SkinShopRules.h"
 #include "screens/ScreenCalls.h"
 #include "screens/hud/CanvasController.h"
+#include "screens/shop/CharacterRawImg.h"
 #include "ui/menus/PopupUI.h"
 
 namespace {
@@ -32,6 +32,7 @@ void PopupShop::OnEnable() {
   if (engine::RectTransform* bottom = mBot.get())
     bottom->SetAnchoredPosition({0.0f, Convert(screens::BottomInset() + screens::BannerHeight()) + 524.0f});
   SetDisableBtnAds();
+  if (CharacterRawImg* preview = CharacterRawImg::Instance()) preview->gameObject().SetActive(true);
 }
 
 void PopupShop::OnDisable() {
@@ -44,6 +45,7 @@ void PopupShop::OnDisable() {
   ClearTab();
   if (engine::PageScrollView* view = scrollSnap.get()) engine::Destroy(&view->gameObject());
   scrollSnap = nullptr;
+  if (CharacterRawImg* preview = CharacterRawImg::Instance()) preview->gameObject().SetActive(false);
 }
 
 void PopupShop::InitPopup() {
@@ -84,15 +86,13 @@ void PopupShop::GoToCurSkin() {
 }
 
 void PopupShop::SetRawImgByName(const std::string& name) {
-  for (const Item& item : mData.mItems) {
+  for (std::size_t position = 0; position < mData.mItems.size(); ++position) {
+    const Item& item = mData.mItems[position];
     if (item.nameSkin != name) continue;
     const std::optional<int> number = skins::SkinNumber(item);
     if (!number) return;
     previewed_ = *number;
-    if (engine::UiImage* preview = mPreview.get()) {
-      preview->SetSprite(engine::SpriteLibrary::RegisterSkinIcon(*number, item.look.color));
-      preview->color = glm::vec4(1.0f);
-    }
+    if (CharacterRawImg* preview = CharacterRawImg::Instance()) preview->SetSkin(static_cast<int>(position));
     return;
   }
 }

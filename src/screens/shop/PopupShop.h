@@ -1,6 +1,6 @@
 #pragma once
 // The skin shop: pages of six skin cells in a paging view with page dots, opened on the page of
-// the worn skin, a preview of the chosen skin, and a free-coins video (500 coins) offered while
+// the worn skin, a 3D preview of the chosen skin (CharacterRawImg's picture), and a free-coins video (500 coins) offered while
 // skins remain to be bought. Pages are rebuilt from the catalogue every time the shop opens and
 // destroyed when it closes. While open the home controls are slid away.
 #include <vector>
@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PageScrollView.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "progression/skins/DataShopSkin.h"
@@ -31,14 +32,14 @@ class PopupShop : public Panel {
   std::vector<engine::Ref<engine::GameObject>> mListTab, mListDot;
   engine::Ref<engine::RectTransform> mTop, mBot;
   engine::Ref<engine::Button> mBtnAds;
-  engine::Ref<engine::UiImage> mPreview;  // shows the chosen skin
+  engine::Ref<engine::RawImage> mRawImage;  // shows the preview camera's picture
   int mMaxTab = 0;
   float sx = 1.0f, sy = 1.0f;
 
   PopupShop() = default;
   void Fields(auto& v) {
     Panel::Fields(v);
-    v(mTabSkin, mDot, mParentDots, objScrollSnap, mData, mTop, mBot, mBtnAds, mPreview);
+    v(mTabSkin, mDot, mParentDots, mRawImage, objScrollSnap, mData, mTop, mBot, mBtnAds);
   }
 
   void InitPopup();
