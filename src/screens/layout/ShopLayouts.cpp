@@ -11,6 +11,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "screens/layout/LayoutKit.h"
 #include "screens/shop/CharacterRawImg.h"
+#include "ui/pool/PoolManager.h"
 #include "screens/shop/PopUpGetSkin.h"
 #include "screens/shop/PopupShop.h"
 #include "screens/shop/PopupTrial.h"
@@ -168,6 +169,11 @@ void RegisterShopTemplates(std::shared_ptr<engine::RenderTexture> preview) {
 }
 
 CharacterRawImg* BuildCharacterRawImg(const DataShopSkin& catalogue, std::shared_ptr<engine::RenderTexture> preview) {
+  // The pool the preview takes its camera and model from: a scene object of its own, made here
+  // when none exists yet (asked for before it exists, it would be made with a warning).
+  engine::World* world = engine::World::CurrentOrNull();
+  if (world && world->FindObjectsOfType<PoolManager>(true).empty())
+    GameObject::Create("PoolManager")->AddComponent<PoolManager>();
   GameObject* root = GameObject::Create("CharacterRawImg");
   root->transform().SetPosition(kRigPlace);
   root->SetActive(false);
