@@ -1,6 +1,6 @@
 // libFuzzer target: the content files. The first byte picks the loader, the rest is the file:
 // 0 tuning, 1 colours, 2 level items, 3 timed rewards, 4 skins, 5 screens' tuning, 6 an animator
-// controller.
+// controller, 7 the gift box's tuning.
 #include <cstddef>
 #include <cstdint>
 
@@ -12,6 +12,7 @@
 #include "platform/anim/AnimatorControllerJson.h"
 #include "progression/skins/DataShopSkin.h"
 #include "screens/ScreensTuning.h"
+#include "screens/gift/GiftTuning.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::Quiet();
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const fuzz::MemoryFile file(data + 1, size - 1);
   std::string error;
-  switch (data[0] % 7) {
+  switch (data[0] % 8) {
     case 0: Check(LoadTuning(file.path(), error), error); break;
     case 1: Check(LoadGameplayColors(file.path(), error), error); break;
     case 2: Check(LoadItemLevel(file.path(), error), error); break;
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 4: Check(LoadDataShopSkin(file.path(), error), error); break;
     case 5: Check(LoadScreensTuning(file.path(), error), error); break;
     case 6: Check(engine::LoadAnimatorController(file.path(), &error), error); break;
+    case 7: Check(LoadGiftTuning(file.path(), error), error); break;
   }
   return 0;
 }

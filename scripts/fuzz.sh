@@ -42,11 +42,11 @@ seed() {
     fuzz_content_files)
       local n=0
       for file in gameplay/tuning.json gameplay/colors.json upgrades/*.json rewards/time_rewards.json skins/skins.json \
-          screens/tuning.json; do
+          screens/tuning.json screens/gift.json; do
         for f in content/$file; do
           [ -f "$f" ] || continue
           case "$file" in gameplay/tuning.json) k=0 ;; gameplay/colors.json) k=1 ;; upgrades/*) k=2 ;; rewards/*) k=3 ;; skins/*) k=4 ;;
-            screens/*) k=5 ;; esac
+            screens/tuning.json) k=5 ;; screens/gift.json) k=7 ;; esac
           { printf "\\x0$k"; cat "$f"; } > "$dir/content-$n"; n=$((n + 1))
         done
       done

@@ -14,12 +14,15 @@
 #include "screens/ScreensTuning.h"
 #include "screens/ends/PopupGameOver.h"
 #include "screens/ends/PopupWinGame.h"
+#include "screens/gift/GiftTuning.h"
+#include "screens/gift/PopupGift.h"
 #include "screens/hud/CanvasController.h"
 #include "screens/dialogs/AppDialogs.h"
 #include "screens/dialogs/BackKey.h"
 #include "screens/dialogs/PopupPolicy.h"
 #include "screens/layout/DialogLayouts.h"
 #include "screens/layout/EndScreenLayouts.h"
+#include "screens/layout/GiftLayout.h"
 #include "screens/layout/HudLayout.h"
 #include "screens/layout/ShopLayouts.h"
 #include "screens/shop/PopUpGetSkin.h"
@@ -31,6 +34,13 @@ namespace {
 
 constexpr auto kDismiss = PopupUI::ShowType::DissmissCurrent;
 constexpr int kPreviewPixels = 512;  // the shop preview's picture, square
+
+GiftTuning ReadGiftTuning() {
+  std::string error;
+  if (std::optional<GiftTuning> tuning = LoadGiftTuning(engine::ContentPath("screens/gift.json"), error)) return *tuning;
+  engine::Debug::LogError(error + "; the gift box uses its built-in tuning");
+  return {};
+}
 
 ScreensTuning ReadTuning() {
   std::string error;
@@ -77,6 +87,12 @@ class ScreensProvider final : public engine::Component, public IHud, public ICoi
   }
   void AppearUI() override {
     if (CanvasController* hud = CanvasController::Instance()) hud->AppearUI();
+  }
+  void HideUILoading() override {
+    if (CanvasController* hud = CanvasController::Instance()) hud->HideUILoading();
+  }
+  void AppearUILoading() override {
+    if (CanvasController* hud = CanvasController::Instance()) hud->AppearUILoading();
   }
   void HideRewardTimeButton() override {
     if (CanvasController* hud = CanvasController::Instance())
@@ -125,7 +141,8 @@ class ScreensProvider final : public engine::Component, public IHud, public ICoi
       case Popup::PopupGameOver: ShowOrHide<PopupGameOver>(show); break;
       case Popup::PopUpGetSkin: ShowOrHide<PopUpGetSkin>(show); break;
       case Popup::PopupPolicy: ShowOrHideDialog<PopupPolicy>(show); break;
-      default: break;  // the gift box is not built here
+      case Popup::PopupGift: ShowOrHide<PopupGift>(show); break;
+      default: break;
     }
   }
 };
@@ -140,6 +157,7 @@ CanvasController* CreateScreens() {
   RegisterShopTemplates(preview);
   BuildCharacterRawImg(GameMananger::Ins ? GameMananger::Ins->mData : DataShopSkin{}, preview);
   RegisterDialogTemplates();
+  RegisterGiftTemplate(ReadGiftTuning());
   if (GameMananger::Ins) skins::ClampStoredSkin(GameMananger::Ins->mData);
   CanvasController* hud = BuildHud(tuning);
   hud->gameObject().AddComponent<ScreensProvider>();

@@ -5,7 +5,7 @@
 //
 // Built-in sprites: "panel" (64x64 rounded rect, 9-slice border 24 on every side), "circle",
 // "coin", "diamond", "lock", "tick", "video" (play triangle in a rounded rect), "close", "arrow"
-// (pointing right), "star" (128x128 except panel and circle, 64x64). Plain shapes (panel, circle,
+// (pointing right), "star", "pig" (a piggy bank) (128x128 except panel and circle, 64x64). Plain shapes (panel, circle,
 // tick, close, arrow) are white so a UiImage's colour tints them. Skin icons are made on request.
 // Main thread only.
 #include <cstdint>

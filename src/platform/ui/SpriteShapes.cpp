@@ -110,11 +110,28 @@ SpriteBitmap Star() {
   return b;
 }
 
+// A piggy bank seen from the side: body, ear, snout with nostrils, legs, eye and coin slot.
+SpriteBitmap Pig() {
+  SpriteBitmap b = Blank(128, 128);
+  const glm::vec4 body{1.0f, 0.62f, 0.72f, 1}, dark{0.86f, 0.40f, 0.52f, 1}, ink{0.25f, 0.10f, 0.16f, 1};
+  static constexpr std::array<glm::vec2, 3> ear = {{{38, 30}, {54, 34}, {40, 48}}};
+  Fill(b, [](glm::vec2 p) { return std::min(RoundBox(p, {46, 104}, {7, 12}, 4), RoundBox(p, {82, 104}, {7, 12}, 4)); },
+       dark);
+  Fill(b, [](glm::vec2 p) { return Circle(p, {64, 70}, 40); }, body);
+  Fill(b, [](glm::vec2 p) { return Polygon(p, ear.data(), 3); }, dark);
+  Fill(b, [](glm::vec2 p) { return RoundBox(p, {108, 74}, {10, 13}, 5); }, dark);
+  Fill(b, [](glm::vec2 p) { return std::min(Circle(p, {106, 70}, 2.5f), Circle(p, {106, 79}, 2.5f)); }, ink);
+  Fill(b, [](glm::vec2 p) { return Circle(p, {84, 58}, 4.5f); }, ink);
+  Fill(b, [](glm::vec2 p) { return RoundBox(p, {60, 36}, {14, 3}, 2); }, ink);
+  Fill(b, [](glm::vec2 p) { return std::abs(Circle(p, {18, 66}, 6)) - 2.0f; }, dark);
+  return b;
+}
+
 struct BuiltIn {
   std::string_view name;
   SpriteBitmap (*draw)();
 };
-constexpr std::array<BuiltIn, 10> kBuiltIns = {{{"panel", Panel},
+constexpr std::array<BuiltIn, 11> kBuiltIns = {{{"panel", Panel},
                                                 {"circle", Disc},
                                                 {"coin", Coin},
                                                 {"diamond", Diamond},
@@ -123,7 +140,8 @@ constexpr std::array<BuiltIn, 10> kBuiltIns = {{{"panel", Panel},
                                                 {"video", VideoBadge},
                                                 {"close", Close},
                                                 {"arrow", Arrow},
-                                                {"star", Star}}};
+                                                {"star", Star},
+                                                {"pig", Pig}}};
 
 // Hats for skin icons; the head is a circle of radius 30 centred at (64, 70).
 void DrawHat(SpriteBitmap& b, int style, const glm::vec4& colour) {

@@ -11,7 +11,7 @@ namespace {
 int Alpha(const SpriteBitmap& b, int x, int y) { return b.rgba[(static_cast<size_t>(y) * b.width + x) * 4 + 3]; }
 
 TEST(SpriteLibraryTest, EveryBuiltInSpriteIsDrawnWithContentAndEmptyCorners) {
-  for (const char* name : {"panel", "circle", "coin", "diamond", "lock", "tick", "video", "close", "arrow", "star"}) {
+  for (const char* name : {"panel", "circle", "coin", "diamond", "lock", "tick", "video", "close", "arrow", "star", "pig"}) {
     const SpriteId id = SpriteLibrary::Find(name);
     ASSERT_NE(id, 0u) << name;
     const SpriteBitmap* b = SpriteLibrary::Bitmap(id);
