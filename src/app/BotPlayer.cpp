@@ -7,6 +7,7 @@
 
 #include "crowd/CrowedCtrl.h"
 #include "crowd/Player.h"
+#include "app/LevelInput.h"
 #include "flow/GameMananger.h"
 
 namespace throng::app {
@@ -24,7 +25,7 @@ constexpr float kFrame = 1.0f / 60.0f;   // assumed frame time before the first 
 void BotPlayer::Feed(engine::World& world) {
   const glm::vec2 screen(world.screen().width, world.screen().height);
   if (AnswerPolicy(world)) return;
-  if (!CrowedCtrl::Ins || !Player::Ins || GameMananger::isOverGame) return;
+  if (!LevelTakesInput() || GameMananger::isOverGame) return;
   if (startFrames_ <= kStartDragFrames) {
     Start(world, screen);
     return;

@@ -38,7 +38,9 @@ GameSession::GameSession(const Options& options, std::string& error, std::shared
   if (options.level) engine::PlayerPrefs::SetInt(GameMananger::KEY_LEVEL, *options.level);
   world_ = std::make_unique<engine::World>();
   world_->random().Seed(options.seed);
-  RegisterScenes(*world_, std::move(fixedLevel));
+  // The level tools measure levels, each from its own fresh start: they skip the loading screens.
+  const bool levelPictures = options.levelsChart || !options.previewLevel.empty();
+  RegisterScenes(*world_, levelTool || levelPictures ? StartUp::Direct : StartUp::LoadingScreens, std::move(fixedLevel));
   // The level tools play levels back to back with nobody watching: no ads, plugin or servers.
   if (!levelTool && options.services.enabled) {
     ServicesOptions services = options.services;

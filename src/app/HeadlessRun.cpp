@@ -47,6 +47,7 @@ int RunHeadless(const Options& options) {
   }
   engine::World& world = session.world();
   world.SetFixedStep(kStep);
+  world.scenes().SetPrepareInBackground(false);  // a run repeats frame for frame
   driver.SetScreen(options.screen);
   while (driver.Running()) driver.Frame(world, kStep);
   if (driver.stop() == RunStop::ScriptFailed) {

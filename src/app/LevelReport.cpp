@@ -6,6 +6,8 @@
 
 #include "crowd/CrowedCtrl.h"
 #include "flow/GameMananger.h"
+#include "flow/loading/Loading.h"
+#include "flow/loading/PopUpLoading.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progression/prefs/PrefData.h"
 #include "ui/menus/Panel.h"
@@ -24,10 +26,13 @@ LevelReport::~LevelReport() {
 
 void LevelReport::Sample(engine::World& world) {
   std::unordered_set<const void*> shown;
-  for (Panel* panel : world.FindObjectsOfType<Panel>()) {
-    shown.insert(panel);
-    if (!shownPanels_.contains(panel)) screens_.emplace_back(panel->TypeName());
-  }
+  const auto note = [&](const engine::Component* screen) {
+    shown.insert(screen);
+    if (!shownPanels_.contains(screen)) screens_.emplace_back(screen->TypeName());
+  };
+  for (const Loading* loading : world.FindObjectsOfType<Loading>()) note(loading);
+  for (const PopUpLoading* loading : world.FindObjectsOfType<PopUpLoading>()) note(loading);
+  for (const Panel* panel : world.FindObjectsOfType<Panel>()) note(panel);
   shownPanels_ = std::move(shown);
   if (!coinsSeen_ && GameMananger::Ins) {
     coinsSeen_ = true;

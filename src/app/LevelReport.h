@@ -2,7 +2,7 @@
 // Watches one level run headless and writes what happened as one JSON object:
 //   {"level", "scene", "result": "win" | "lose" | "running", "frames", "seconds",
 //    "members_start", "members_max", "members_end", "diamonds", "coins_before", "coins_after",
-//    "screens": [panel class names in the order they were shown], "coins" (balance at the end),
+//    "screens": [class names of the loading screens and popups in the order they were shown], "coins" (balance at the end),
 //    "upgrades": {"income", "runner"} (stored steps at the end), "skin" (worn at the end)}
 #include <cstdint>
 #include <string>

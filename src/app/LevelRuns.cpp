@@ -41,6 +41,7 @@ std::optional<LevelRunResult> PlayLevel(const Options& options, int level, bool 
   if (!error.empty()) return std::nullopt;
   engine::World& world = session.world();
   world.SetFixedStep(kStep);
+  world.scenes().SetPrepareInBackground(false);  // a run repeats frame for frame
   driver.SetAfterFrame(afterFrame);
   while (driver.Running()) driver.Frame(world, kStep);
   LevelRunResult result;

@@ -64,9 +64,14 @@ void RunDriver::FeedInput(engine::World& world) {
     locatorSet_ = true;
     script_->SetTapLocator([&world](const std::string& name) { return LocateTapTarget(world, name); });
   }
-  if (script_ && inputReady_())
-    script_->Feed(world.inputQueue(), world.time().frameCount + 1, world.time().unscaledTime,
-                  glm::vec2(world.screen().width, world.screen().height));
+  if (script_ && inputReady_()) {
+    // The script's clock starts at the first frame the level takes input: its frames and times
+    // do not depend on how long the loading screens before it took.
+    // Frame 1 is the first frame run with input, time 0 its start.
+    if (!scriptStart_) scriptStart_ = ScriptClock{world.time().frameCount, world.time().unscaledTime};
+    script_->Feed(world.inputQueue(), world.time().frameCount + 1 - scriptStart_->frame,
+                  world.time().unscaledTime - scriptStart_->time, glm::vec2(world.screen().width, world.screen().height));
+  }
   if (bot_) bot_->Feed(world);
 }
 

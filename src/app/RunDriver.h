@@ -84,6 +84,11 @@ class RunDriver {
   std::function<void(engine::World&)> afterFrame_;
   ScreenPreview preview_{""};
   bool locatorSet_ = false;
+  struct ScriptClock {
+    int64_t frame;
+    double time;
+  };
+  std::optional<ScriptClock> scriptStart_;  // when the level first took input
   std::string noFailure_;
   LevelReport report_;
   int64_t frames_ = 0;

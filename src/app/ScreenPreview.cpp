@@ -1,6 +1,6 @@
 #include "app/ScreenPreview.h"
 
-#include "crowd/CrowedCtrl.h"
+#include "app/LevelInput.h"
 #include "flow/GameMananger.h"
 #include "screens/ScreenCalls.h"
 #include "screens/dialogs/DialogATT.h"
@@ -14,7 +14,7 @@
 namespace throng::app {
 
 void ScreenPreview::Step(engine::World&) {
-  if (done_ || screen_.empty() || !CrowedCtrl::Ins || !GameMananger::Ins) return;
+  if (done_ || screen_.empty() || !LevelTakesInput()) return;
   CanvasController* hud = CanvasController::Instance();
   if (!hud) return;
   done_ = true;

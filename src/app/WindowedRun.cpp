@@ -145,7 +145,10 @@ int RunWindowed(const Options& options) {
   engine::Screen::SetSize(drawable.x, drawable.y);
   world.System<engine::RenderSystem>().Attach(renderer.get());
   // A screenshot is taken at a game time, so it must not depend on how fast frames come.
-  if (capturing) world.SetFixedStep(1.0f / 60.0f);
+  if (capturing) {
+    world.SetFixedStep(1.0f / 60.0f);
+    world.scenes().SetPrepareInBackground(false);
+  }
 
   std::vector<engine::WindowEvent> events;
   StatsLine stats;

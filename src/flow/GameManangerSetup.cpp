@@ -8,6 +8,7 @@
 #include "platform/core/ContentPath.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "progression/skins/SkinShopRules.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ GameMananger* CreateGameMananger() {
               [manager](ItemLevel& table) { manager->cfgLevel = std::move(table); });
   LoadContent("skins/skins.json", LoadDataShopSkin,
               [manager](DataShopSkin& catalogue) { manager->mData = std::move(catalogue); });
+  // The stored skin must name an entry of the catalogue the game now ships.
+  skins::ClampStoredSkin(manager->mData);
   object->SetActive(true);
   return manager;
 }

@@ -15,4 +15,6 @@ class ILoading {
     engine::World::Current().scenes().LoadScene(name);
     if (action) action();
   }
+  // Whether a load is under way (from the request until its screen has gone).
+  virtual bool IsLoading() const { return false; }
 };

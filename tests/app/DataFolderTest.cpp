@@ -72,7 +72,7 @@ TEST(DataFolder, AReadOnlyFolderIsPlayedWithWhatItHoldsAndReportedAsNotSaved) {
   Seed(dir, 4, 490);
   if (!SetImmutable(dir, true)) GTEST_SKIP() << "cannot make folders immutable here";
   const auto report = FreshDir("readonly-report").string() + ".json";
-  const Result result = RunThrong("--headless --frames 30 --data-dir " + dir.string() + " --report " + report);
+  const Result result = RunThrong("--headless --frames 120 --data-dir " + dir.string() + " --report " + report);
   SetImmutable(dir, false);
   EXPECT_EQ(result.exitCode, 2) << result.output;
   EXPECT_NE(result.output.find("cannot write"), std::string::npos) << result.output;

@@ -83,7 +83,8 @@ static std::filesystem::path WriteFile(const std::filesystem::path& dir, const s
 // what it stores when it is created in the player's data.
 TEST(Executable, TheGamesStartUpCreatesItsLongLivedServices) {
   const auto dir = FreshDir("services");
-  const Result result = RunThrong("--headless --frames 30 --data-dir " + dir.string());
+  // Past the first scene's loading screen, which the level manager comes after.
+  const Result result = RunThrong("--headless --frames 120 --data-dir " + dir.string());
   ASSERT_EQ(result.exitCode, 0) << result.output;
   engine::PlayerPrefs::Open(dir);
   struct Service {
@@ -194,12 +195,12 @@ TEST(Executable, ScriptTapsWidgetsByNameAndTheReportListsTheScreens) {
              "{\"time\": 4.0, \"tap\": \"btnCancel\"}\n",
              f);
   std::fclose(f);
-  const Result run = RunThrong("--headless --seconds 5 --data-dir " + (dir / "data").string() + " --input " +
+  const Result run = RunThrong("--headless --seconds 7 --data-dir " + (dir / "data").string() + " --input " +
                                script.string() + " --report " + report.string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const nlohmann::json json = nlohmann::json::parse(ReadText(report), nullptr, false);
   ASSERT_TRUE(json.is_object()) << ReadText(report);
-  EXPECT_EQ(json.at("screens"), nlohmann::json::parse(R"(["PopupShop", "PopUpAdsReward"])"))
+  EXPECT_EQ(json.at("screens"), nlohmann::json::parse(R"(["Loading", "PopUpLoading", "PopupShop", "PopUpAdsReward"])"))
       << "the income step costs more than a fresh balance: the free-coins offer opens";
   EXPECT_EQ(json.at("coins"), 0);
   EXPECT_EQ(json.at("upgrades"), nlohmann::json::parse(R"({"income": 1, "runner": 1})"));

@@ -104,12 +104,12 @@ TEST(RunDriver, FeedsThePointerScriptBeforeTheFrameItIsDueIn) {
   EXPECT_EQ(engine::Input::mousePosition(), glm::vec2(500.0f, 1000.0f));
 }
 
-// Entries due while the game cannot take input wait, in order, until it can.
+// The script's clock starts when the game first takes input: frame 1 is that frame.
 TEST(RunDriver, ScriptEntriesWaitForTheInputGateInOrder) {
   ::test_support::TempDir dir;
   const std::filesystem::path file = dir / "input.jsonl";
   std::ofstream(file) << "{\"frame\": 1, \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.5}\n"
-                         "{\"frame\": 8, \"pointer\": \"up\", \"x\": 0.5, \"y\": 0.5}\n";
+                         "{\"frame\": 4, \"pointer\": \"up\", \"x\": 0.5, \"y\": 0.5}\n";
   Options options;
   options.inputScript = file.string();
   std::optional<engine::InputScript> script;
@@ -118,7 +118,7 @@ TEST(RunDriver, ScriptEntriesWaitForTheInputGateInOrder) {
 
   engine::World world;
   engine::Screen::SetSize(1000, 2000);
-  bool ready = false;
+  bool ready = false;  // the gate opens at the game's frame 5
   RunDriver driver(Rules(9, std::nullopt), std::move(script), std::nullopt, [&] { return ready; });
   std::vector<int64_t> held;
   while (driver.Running()) {
@@ -126,7 +126,7 @@ TEST(RunDriver, ScriptEntriesWaitForTheInputGateInOrder) {
     driver.Frame(world, 0.1f);
     if (engine::Input::GetMouseButton(0)) held.push_back(world.time().frameCount);
   }
-  EXPECT_EQ(held, (std::vector<int64_t>{5, 6, 7})) << "the press due at frame 1 waits for frame 5";
+  EXPECT_EQ(held, (std::vector<int64_t>{5, 6, 7})) << "pressed in the game's frame 5, released in its frame 8";
 }
 
 TEST(RunDriver, AMissingScriptIsAnErrorAndNoScriptIsNone) {

@@ -2,7 +2,10 @@
 // A fresh world per test at a fixed 60 Hz step, with helpers to run frames.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/scene/World.h"
@@ -14,6 +17,15 @@ class WorldFixture : public ::testing::Test {
     for (int i = 0; i < count; ++i) world.Step(0.0f);
   }
   void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+  // Frames until `done` holds, at most `limit`, with a millisecond of real time after each: for
+  // scene loads prepared on a worker thread. Whether `done` held in the end.
+  bool FramesUntil(const std::function<bool()>& done, int limit = 5000) {
+    for (int i = 0; i < limit && !done(); ++i) {
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
 
   // Declared before the world so hooks that run while the world tears down can still write.
   std::vector<std::string> journal;

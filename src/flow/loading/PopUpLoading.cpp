@@ -25,9 +25,12 @@ void PopUpLoading::Awake() {
 void PopUpLoading::OnDestroy() { Seams::Get().loading.Unplug(*this); }
 
 void PopUpLoading::Update() {
-  if (actionUpdate) {
-    std::function<void()> step = actionUpdate;  // a step may replace itself
-    step();
+  switch (actionUpdate) {
+    case Step::None: break;
+    case Step::Start: StepStart(); break;
+    case Step::Follow: StepFollow(); break;
+    case Step::Finish: StepFinish(); break;
+    case Step::FadeOut: StepFadeOut(); break;
   }
 }
 
@@ -39,46 +42,49 @@ void PopUpLoading::LoadScence(const std::string& name, std::function<void()> com
   // A load still under way is replaced: it must not activate later nor hold back the new one.
   if (async && !async->isDone()) async->Cancel();
   async.reset();
+  name_ = name;
+  completeLoading_ = std::move(completeLoading);
+  delay_ = delay;
   if (canvasGroup) canvasGroup->alpha = 1.0f;
   SetFill(0.0f);
   gameObject().SetActive(true);
-  actionUpdate = [this, name, completeLoading = std::move(completeLoading), delay] {
-    StepStart(name, completeLoading, delay);
-  };
+  actionUpdate = Step::Start;
 }
 
-void PopUpLoading::StepStart(const std::string& name, std::function<void()> completeLoading, float delay) {
-  async = engine::World::Current().scenes().LoadSceneAsync(name);
+void PopUpLoading::StepStart() {
+  async = engine::World::Current().scenes().LoadSceneAsync(name_);
   if (!async) {  // not in the build list: the manager has said so
     Close();
     return;
   }
   if (canvasGroup) canvasGroup->alpha = 1.0f;
   async->allowSceneActivation = false;
-  actionUpdate = [this, completeLoading = std::move(completeLoading), delay] { StepFollow(completeLoading, delay); };
+  actionUpdate = Step::Follow;
 }
 
-void PopUpLoading::StepFollow(std::function<void()> completeLoading, float delay) {
+void PopUpLoading::StepFollow() {
   if (async->failed()) {
     // Its content could not be read: let the manager drop it (it logs why) and stay put.
     async->allowSceneActivation = true;
     Close();
     return;
   }
-  float progress = async->progress();
+  const float progress = async->progress();
   SetFill(std::min(std::max(progress * 0.5f, 0.0f), 0.8f) + 0.2f);
-  if (progress >= 0.9f)
-    actionUpdate = [this, completeLoading = std::move(completeLoading), delay] { StepFinish(completeLoading, delay); };
+  if (progress >= 0.9f) actionUpdate = Step::Finish;
 }
 
-void PopUpLoading::StepFinish(std::function<void()> completeLoading, float delay) {
+void PopUpLoading::StepFinish() {
   float fill = process ? process->fillAmount : 1.0f;
-  fill = std::min(1.0f, fill + delay * engine::Time::unscaledDeltaTime());
+  fill = std::min(1.0f, fill + delay_ * engine::Time::unscaledDeltaTime());
   SetFill(fill);
   if (fill < 1.0f) return;
   async->allowSceneActivation = true;
-  actionUpdate = [this] { StepFadeOut(); };
-  if (completeLoading) completeLoading();
+  actionUpdate = Step::FadeOut;
+  // The action may start another load, which then replaces this one.
+  std::function<void()> complete = std::move(completeLoading_);
+  completeLoading_ = nullptr;
+  if (complete) complete();
 }
 
 void PopUpLoading::StepFadeOut() {
@@ -90,7 +96,8 @@ void PopUpLoading::StepFadeOut() {
 }
 
 void PopUpLoading::Close() {
-  actionUpdate = nullptr;
+  actionUpdate = Step::None;
+  completeLoading_ = nullptr;
   async.reset();
   gameObject().SetActive(false);
   SetFill(0.0f);

@@ -22,10 +22,13 @@
 class PopUpLoading : public SingletonX<PopUpLoading>, public ILoading {
   ENGINE_COMPONENT(PopUpLoading)
  public:
+  // The steps of one load, in order; None between loads.
+  enum class Step { None, Start, Follow, Finish, FadeOut };
+
   engine::Ref<engine::UiImage> process;
   engine::Ref<engine::CanvasGroup> canvasGroup;
-  // The current step of the load; invoked every frame while set.
-  std::function<void()> actionUpdate;
+  // The current step of the load; run every frame while it is not None.
+  Step actionUpdate = Step::None;
 
   // The registered popup is the game's loading provider.
   void Awake() override;
@@ -33,19 +36,23 @@ class PopUpLoading : public SingletonX<PopUpLoading>, public ILoading {
   void Update() override;
 
   void LoadScence(const std::string& name, std::function<void()> completeLoading, float delay) override;
-  bool IsLoading() const { return static_cast<bool>(actionUpdate); }
+  bool IsLoading() const override { return actionUpdate != Step::None; }
 
   // The popup object with its canvas, background, bar and caption, registered and kept across
   // scene loads; inactive until the first load.
   static PopUpLoading* Create();
 
  private:
-  void StepStart(const std::string& name, std::function<void()> completeLoading, float delay);
-  void StepFollow(std::function<void()> completeLoading, float delay);
-  void StepFinish(std::function<void()> completeLoading, float delay);
+  void StepStart();
+  void StepFollow();
+  void StepFinish();
   void StepFadeOut();
   void Close();
   void SetFill(float amount);
 
+  // The load under way: its scene, what runs when the bar is full, the bar's climbing rate.
+  std::string name_;
+  std::function<void()> completeLoading_;
+  float delay_ = 1.0f;
   std::shared_ptr<engine::AsyncOperation> async;
 };

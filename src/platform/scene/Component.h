@@ -82,6 +82,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Whether Start has been called.
+  bool started() const { return started_; }
 
   virtual const char* TypeName() const { return "Component"; }
   // A new copy of this component's fields, or nullptr when the type cannot be copied.

@@ -66,7 +66,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return operation;
   }
   // The worker holds its own reference, so an abandoned operation is still safe to finish.
-  world_.threads().Submit([operation, prepare] {
+  auto job = [operation, prepare] {
     PreparedScene result = prepare([&](float p) { operation->progress_ = 0.9f * std::clamp(p, 0.0f, 1.0f); });
     const bool failed = !result.error.empty();
     {
@@ -76,7 +76,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     operation->failed_ = failed;
     operation->progress_ = 0.9f;
     operation->prepared_ = true;
-  });
+  };
+  if (prepareInBackground_) world_.threads().Submit(std::move(job));
+  else job();
   return operation;
 }
 

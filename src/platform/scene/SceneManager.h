@@ -7,7 +7,9 @@
 // When loads happen: a load requested outside a frame happens at once; a load requested inside
 // a frame happens at the end of that frame, after deferred destruction. An asynchronous load
 // prepares in the background, holds at progress 0.9 until activation is allowed, then builds at
-// the end of a frame and reports done.
+// the end of a frame and reports done. With background preparation off (runs on a fixed step,
+// which must repeat frame for frame) it prepares at once, inside the call, and is then held and
+// activated the same way.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -68,6 +70,9 @@ class SceneManager {
   int sceneCountInBuildSettings() const { return static_cast<int>(build_.size()); }
   // -1 when no scene of the build list has that name.
   int BuildIndexOf(std::string_view name) const;
+  // Whether asynchronous loads prepare on a worker thread (the default) or inside LoadSceneAsync.
+  void SetPrepareInBackground(bool background) { prepareInBackground_ = background; }
+  bool prepareInBackground() const { return prepareInBackground_; }
 
   // --- Loading (false, with an error line, when the scene is not in the build list) ------
   bool LoadScene(std::string_view name);
@@ -94,6 +99,7 @@ class SceneManager {
 
   World& world_;
   std::vector<SceneDefinition> build_;
+  bool prepareInBackground_ = true;
   int pendingSyncLoad_ = -1;
   std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
   std::vector<Listener> listeners_;

@@ -1,11 +1,9 @@
 #include "flow/loading/Loading.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "flow/GameMananger.h"
@@ -61,12 +59,6 @@ class LoadingTest : public WorldFixture {
     PlayerPrefs::Close();
   }
   void Launch() { world.scenes().LoadScene(0); }
-  void FramesUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 3000 && !done(); ++i) {
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-  }
   bool Has(const std::string& line) const { return std::find(journal.begin(), journal.end(), line) != journal.end(); }
 
   test::TempDir dir;

@@ -3,8 +3,6 @@
 #include <memory>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -63,12 +61,9 @@ class PopUpLoadingTest : public WorldFixture {
   void FramesWhile(const std::function<bool()>& condition, int limit = 600) {
     for (int i = 0; i < limit && condition(); ++i) Frames(1);
   }
-  // Frames until the worker has prepared the scene (real time passes between them).
+  // Frames while `waiting` holds, with real time between them for the worker that prepares.
   void FramesUntilPrepared(const std::function<bool()>& waiting) {
-    for (int i = 0; i < 5000 && waiting(); ++i) {
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    FramesUntil([&] { return !waiting(); });
   }
 
   std::mutex mutex;
@@ -150,10 +145,7 @@ TEST_F(PopUpLoadingTest, ANewLoadReplacesTheRunningOne) {
   EXPECT_FALSE(firstCompleted);
   EXPECT_EQ(loaded, std::vector<std::string>{"Lv1"});  // loaded anew, not held back by Lv2
   Release();
-  for (int i = 0; i < 50; ++i) {
-    Frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  FramesUntil([] { return false; }, 50);
   EXPECT_EQ(loaded, std::vector<std::string>{"Lv1"});  // the replaced load never activates
   EXPECT_EQ(PopUpLoading::Instance(), popup);
 }

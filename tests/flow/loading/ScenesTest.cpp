@@ -1,8 +1,6 @@
 #include "flow/loading/Scenes.h"
 
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -39,13 +37,9 @@ class ScenesTest : public WorldFixture {
     return scene;
   }
   std::string ActiveScene() { return world.scenes().GetActiveScene().name(); }
-  // Steps frames until the operation is done; real time passes between them, since the scene is
-  // prepared on a worker thread.
+  // The scene is prepared on a worker thread: real time passes between the frames.
   void FramesUntilDone(const Scenes::Operation& operation) {
-    for (int i = 0; i < 5000 && !operation->isDone(); ++i) {
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    FramesUntil([&] { return operation->isDone(); });
   }
 
   GameObject* scenesObject = nullptr;

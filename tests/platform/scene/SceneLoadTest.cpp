@@ -128,6 +128,32 @@ TEST_F(SceneLoadTest, AsyncLoadPreparesOffThreadAndWaitsForActivation) {
   EXPECT_EQ(builtWith, "prepared off the main thread");
 }
 
+// A run on a fixed step prepares inside the call, so how many frames a load takes never depends
+// on how fast a worker thread happens to be.
+TEST_F(SceneLoadTest, WithoutBackgroundPreparationAnAsyncLoadIsReadyWhenItReturns) {
+  world.scenes().LoadScene(0);
+  world.scenes().SetPrepareInBackground(false);
+  int prepares = 0;
+  SceneDefinition counted = Named("Lv4", "Level4");
+  counted.prepare = [&prepares](const std::function<void(float)>& progress) {
+    ++prepares;
+    progress(0.5f);
+    return PreparedScene{};
+  };
+  world.scenes().AddToBuild(std::move(counted));
+  auto operation = world.scenes().LoadSceneAsync("Lv4");
+  ASSERT_NE(operation, nullptr);
+  EXPECT_EQ(prepares, 1);
+  EXPECT_FLOAT_EQ(operation->progress(), 0.9f);
+  operation->allowSceneActivation = false;
+  Frames(2);
+  EXPECT_EQ(world.activeScene().name(), "Boot");  // held like any other load
+  operation->allowSceneActivation = true;
+  Frames(1);
+  EXPECT_TRUE(operation->isDone());
+  EXPECT_EQ(world.activeScene().name(), "Lv4");
+}
+
 TEST_F(SceneLoadTest, SceneThatFailsToPrepareLeavesPreviousSceneAndSaysSo) {
   world.scenes().LoadScene("Lv1");
   LogCapture log;
