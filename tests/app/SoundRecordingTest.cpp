@@ -115,10 +115,10 @@ TEST(SoundRecording, TheMomentsOfALevelAreHeardAndTheSwitchSilencesThem) {
     std::initializer_list<const char*> names;
   };
   // Level 4 played by the built-in player: gates, members dying in a fight, the final fight
-  // and the win (at about 34 s).
+  // and the win (at about 35 s, the loading screens included).
   {
     const auto dir = Folder("win");
-    const Recording won = Record(dir, "--level 4 --bot", 38.0);
+    const Recording won = Record(dir, "--level 4 --bot", 42.0);
     ASSERT_GT(won.rate, 0) << ReadText(dir / "data" / "throng.log");
     for (const Moment& moment : {Moment{"gate", {"PortRight", "PortWrong"}},
                                  Moment{"death", {"member death", "trap death"}},
@@ -132,14 +132,14 @@ TEST(SoundRecording, TheMomentsOfALevelAreHeardAndTheSwitchSilencesThem) {
     std::filesystem::remove_all(dir);
   }
   // Level 2 started and then left to run straight: the crowd meets the final boss too small and
-  // the giant loses (at about 32 s).
+  // the giant loses (at about 33 s, the loading screens included).
   {
     const auto dir = Folder("lose");
     const auto script = dir / "start.jsonl";
     std::ofstream(script) << "{\"frame\": 0, \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.3}\n"
                              "{\"frame\": 10, \"pointer\": \"move\", \"x\": 0.5, \"y\": 0.4}\n"
                              "{\"frame\": 20, \"pointer\": \"up\", \"x\": 0.5, \"y\": 0.4}\n";
-    const Recording lost = Record(dir, "--level 2 --input " + script.string(), 36.0);
+    const Recording lost = Record(dir, "--level 2 --input " + script.string(), 40.0);
     int started = 0;
     EXPECT_GT(Heard(lost, {"die", "lose"}, started), 0) << started << " loss sounds started";
     std::filesystem::remove_all(dir);
