@@ -6,6 +6,6 @@ scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target throng
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec build/release/throng --headless --seconds 5 "$@"
+  exec build/release/throng --headless --bot --play 3 "$@"
 fi
 exec build/release/throng "$@"

@@ -162,6 +162,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
       cli.add_option("--levels", levels, "With --headless: play levels A to B in turn (each from its start)")
           ->check(kLevelRange);
   levelsOption->excludes(levelOption);
+  std::string play;
+  auto* playOption =
+      cli.add_option("--play", play,
+                     "Play the whole game from launch for N levels, answering every screen by taps (1 to 10000); "
+                     "with --bot the built-in player steers, without it the levels run straight")
+          ->check(WholeValidator(1, kMaxPlay));
+  playOption->excludes(levelsOption);
   CLI::App* levelsCommand = cli.add_subcommand("levels", "Work on level files");
   CLI::App* checkCommand =
       levelsCommand->add_subcommand("check", "Validate level files and let the built-in player play each one");
@@ -194,6 +201,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
                  "Open a screen once the level is up, through the game's own flow (for pictures): "
                  "home, win, lose, shop, settings, rate, policy or att")
       ->check(CLI::IsMember({"home", "win", "lose", "shop", "settings", "rate", "policy", "att"}));
+  // The whole-game player answers the screens itself.
+  for (const char* other : {"--input", "--screen", "--until-end"}) playOption->excludes(other);
 
   try {
     cli.parse(argc, argv);
@@ -226,6 +235,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   if (framesOption->count()) options.frames = static_cast<int64_t>(*WholeNumber(frames, 1, kMaxFrames));
   if (secondsOption->count()) options.seconds = *PositiveNumber(seconds, kMaxSeconds);
   if (levelOption->count()) options.level = static_cast<int>(*WholeNumber(level, 1, kMaxLevel));
+  if (playOption->count()) options.play = static_cast<int>(*WholeNumber(play, 1, kMaxPlay));
   if (seedOption->count()) options.seed = *WholeNumber(seed, 0, UINT64_MAX);
   if (atOption->count()) options.screenshotAt = *PositiveNumber(at, kMaxScreenshotAt);
   // Outputs are checked now, so a run is never played only to find its result cannot be kept.

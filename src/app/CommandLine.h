@@ -16,6 +16,7 @@ inline constexpr double kMaxSeconds = 86'400.0;       // 24 hours of game time
 inline constexpr double kMaxScreenshotAt = 3'600.0;   // an hour of game time
 inline constexpr uint64_t kMaxLevel = 1'000'000;
 inline constexpr int kMaxLevelRun = 10'000;           // levels in one --levels range
+inline constexpr uint64_t kMaxPlay = 10'000;          // levels one --play plays
 inline constexpr uint64_t kMinWindowSide = 64;
 inline constexpr uint64_t kMaxWindowSide = 8192;
 
@@ -31,6 +32,7 @@ struct Options {
   std::string report;        // write the run's report (JSON) here
   bool bot = false;          // the built-in player steers
   std::optional<int> levelsFrom, levelsTo;  // --levels A-B: play each level of the range
+  std::optional<int> play;                  // --play N: the whole game from launch, N levels
   bool levelsCheck = false;                 // `levels check`: validate and play level files
   std::vector<std::string> checkFiles;      // empty: every content/levels/Lv*.json
   bool levelsChart = false;                 // `levels chart`: one picture of every level's run

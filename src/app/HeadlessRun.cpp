@@ -7,6 +7,7 @@
 #include "app/LevelReport.h"
 #include "app/LevelRuns.h"
 #include "app/RunDriver.h"
+#include "app/PlayRun.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -22,6 +23,7 @@ constexpr double kLongestLevelSeconds = 600.0;
 int RunHeadless(const Options& options) {
   if (options.levelsCheck) return RunLevelsCheck(options);
   if (options.levelsFrom) return RunLevelRange(options);
+  if (options.play) return RunPlayHeadless(options);
   std::string error;
   std::optional<engine::InputScript> script;
   if (!LoadInputScript(options, script, error)) {

@@ -7,6 +7,7 @@
 
 #include "app/GameSession.h"
 #include "app/LevelReport.h"
+#include "app/ProgressBar.h"
 #include "app/RunDriver.h"
 
 namespace throng::app {
@@ -14,14 +15,6 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr double kLongestLevelSeconds = 600.0;
-
-void DrawProgress(int done, int total, int level) {
-  constexpr int kWidth = 30;
-  const int filled = total > 0 ? done * kWidth / total : kWidth;
-  std::printf("\r[%.*s%*s] %d/%d  level %d ", filled, "##############################", kWidth - filled, "", done,
-              total, level);
-  std::fflush(stdout);
-}
 
 }  // namespace
 

@@ -42,6 +42,7 @@ RunDriver::RunDriver(RunRules rules, std::optional<engine::InputScript> script, 
 RunStop RunDriver::stop() const {
   if (stopped_ != RunStop::Running) return stopped_;
   if (!scriptFailure().empty()) return RunStop::ScriptFailed;
+  if (player_ && player_->finished()) return RunStop::Played;
   if (rules_.frames && frames_ >= *rules_.frames) return RunStop::Frames;
   return RunStop::Running;
 }
@@ -54,7 +55,12 @@ void RunDriver::Frame(engine::World& world, float delta) {
   report_.Sample(world);
   if (rules_.watchBoss) WatchBoss(world);
   if (afterFrame_) afterFrame_(world);
-  if (rules_.untilEnd && report_.ended()) stopped_ = RunStop::Ended;
+  if (player_ && player_->levelsPlayed() != playerLevels_) {
+    playerLevels_ = player_->levelsPlayed();
+    playerProgressAt_ = world.time().time;
+  }
+  if (player_ && world.time().time - playerProgressAt_ >= kStuckSeconds) stopped_ = RunStop::Stuck;
+  else if (rules_.untilEnd && report_.ended()) stopped_ = RunStop::Ended;
   else if (rules_.untilStalled && Stalled(world)) stopped_ = RunStop::Stalled;
   else if (rules_.seconds && world.time().time >= *rules_.seconds) stopped_ = RunStop::Seconds;
 }
@@ -73,6 +79,7 @@ void RunDriver::FeedInput(engine::World& world) {
                   world.time().unscaledTime - scriptStart_->time, glm::vec2(world.screen().width, world.screen().height));
   }
   if (bot_) bot_->Feed(world);
+  if (player_) player_->Feed(world);
 }
 
 // Finds the level's final boss and takes the crowd's count when it first comes close to it.

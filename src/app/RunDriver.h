@@ -15,6 +15,7 @@
 #include "app/BotPlayer.h"
 #include "app/CommandLine.h"
 #include "app/LevelReport.h"
+#include "app/GamePlayer.h"
 #include "app/ScreenPreview.h"
 #include "platform/core/Object.h"
 #include "platform/input/InputScript.h"
@@ -34,8 +35,9 @@ struct RunRules {
 };
 
 // Why a run stopped (Running while it goes on).
-// ScriptFailed: a tap found no widget of its name (scriptFailure() says which).
-enum class RunStop { Running, Frames, Seconds, Ended, Stalled, ScriptFailed };
+// ScriptFailed: a tap found no widget of its name (scriptFailure() says which). Played: the
+// whole-game player has played its levels; Stuck: it saw no level end for kStuckSeconds.
+enum class RunStop { Running, Frames, Seconds, Ended, Stalled, ScriptFailed, Played, Stuck };
 
 // Loads the pointer script named by --input into `script` (left empty without one). False, with
 // `error` set, when the file cannot be read.
@@ -60,6 +62,11 @@ class RunDriver {
   void Frame(engine::World& world, float delta);
   // Sees the world after every frame's samples (the designer's tools record the run); may be empty.
   void SetAfterFrame(std::function<void(engine::World&)> afterFrame) { afterFrame_ = std::move(afterFrame); }
+  // Plays the whole game (--play): `levels` levels from launch, steering or straight ahead.
+  void SetPlayer(int levels, bool steer) { player_.emplace(levels, steer); }
+  const GamePlayer* player() const { return player_ ? &*player_ : nullptr; }
+  // Game seconds without a level end after which the whole-game player counts as stuck.
+  static constexpr double kStuckSeconds = 600.0;
   // Opens this screen (--screen) once the level is up; empty: none.
   void SetScreen(std::string screen) { preview_ = ScreenPreview(std::move(screen)); }
   // Why the script stopped the run at a tap, or empty.
@@ -98,6 +105,10 @@ class RunDriver {
   bool bossHealthSeen_ = false;
   int bossHealth_ = 0;
   std::optional<int> membersAtBoss_;
+
+  std::optional<GamePlayer> player_;
+  int playerLevels_ = 0;
+  double playerProgressAt_ = 0.0;
 
   float lastDistance_ = -1.0f;
   double headwaySince_ = 0.0;

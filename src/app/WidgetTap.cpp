@@ -21,7 +21,9 @@ const engine::Transform& OwnerOf(const engine::Transform& transform) {
   }
 }
 
-std::optional<glm::vec2> TapPoint(engine::World& world, const engine::RectTransform& rect) {
+}  // namespace
+
+std::optional<glm::vec2> TapPointOf(engine::World& world, const engine::RectTransform& rect) {
   const engine::GameObject& object = rect.gameObject();
   if (!object.activeInHierarchy() || !engine::GroupsAllowInteraction(object)) return std::nullopt;
   const engine::Button* button = object.GetComponent<engine::Button>();
@@ -39,13 +41,12 @@ std::optional<glm::vec2> TapPoint(engine::World& world, const engine::RectTransf
   return std::nullopt;
 }
 
-}  // namespace
 
 std::optional<glm::vec2> LocateTapTarget(engine::World& world, const std::string& name) {
   engine::UiSystem::Of(world).RefreshLayout();
   for (engine::RectTransform* rect : world.FindObjectsOfType<engine::RectTransform>()) {
     if (rect->gameObject().name() != name) continue;
-    if (std::optional<glm::vec2> point = TapPoint(world, *rect)) return point;
+    if (std::optional<glm::vec2> point = TapPointOf(world, *rect)) return point;
   }
   return std::nullopt;
 }

@@ -10,9 +10,12 @@
 #include <glm/vec2.hpp>
 
 #include "platform/scene/World.h"
+#include "platform/ui/RectTransform.h"
 
 namespace throng::app {
 
 std::optional<glm::vec2> LocateTapTarget(engine::World& world, const std::string& name);
+// Where a tap of this widget lands, by the same rules; nullopt when it cannot be tapped now.
+std::optional<glm::vec2> TapPointOf(engine::World& world, const engine::RectTransform& rect);
 
 }  // namespace throng::app

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/LevelInput.h"
 #include "app/RunDriver.h"
+#include "app/PlayRun.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/RenderSystem.h"
@@ -131,6 +133,7 @@ int RunWindowed(const Options& options) {
   if (options.bot) bot.emplace(true);
   RunDriver driver(rules, std::move(script), std::move(bot));
   driver.SetScreen(options.screen);
+  if (options.play) driver.SetPlayer(*options.play, options.bot);
   // Declared before the session: the world's sources must never outlive the device.
   engine::AudioOutput audio;
   audio.OpenInBackground();
@@ -155,6 +158,7 @@ int RunWindowed(const Options& options) {
   Clock::time_point last = Clock::now();
   int exitCode = 0;
   bool running = true;
+  bool homeShown = false;
   while (running) {
     window->PollEvents(events);
     for (const engine::WindowEvent& event : events) running = running && Forward(event, world);
@@ -170,13 +174,23 @@ int RunWindowed(const Options& options) {
     if (driver.frames() == 1 && options.stats)
       std::printf("throng: first frame presented %.0f ms after start\n", SecondsSince(processStart) * 1000.0);
     if (options.stats) stats.AfterFrame(*renderer, world);
+    if (options.stats && !homeShown && LevelTakesInput()) {
+      homeShown = true;
+      std::printf("throng: the level's home screen is up %.0f ms after start\n", SecondsSince(processStart) * 1000.0);
+    }
     running = running && driver.Running();
   }
   if (driver.stop() == RunStop::ScriptFailed) {
     std::fprintf(stderr, "throng: %s\n", driver.scriptFailure().c_str());
     exitCode = 1;
   }
+  std::optional<nlohmann::ordered_json> played;
+  if (const GamePlayer* player = driver.player()) played = PlaySummary(*player, driver.report(), world);
   session.Quit();
+  if (played) {
+    PrintPlaySummary(*played);
+    if (!options.report.empty() && !WriteReport(options.report, *played)) exitCode = 1;
+  }
   world.System<engine::RenderSystem>().Attach(nullptr);
   engine::AudioSystem::Of(world).SetOutput(nullptr);
   return exitCode;

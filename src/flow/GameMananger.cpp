@@ -282,6 +282,8 @@ void GameMananger::Start() {
 }
 
 void GameMananger::OnDestroy() {
+  if (policyListener_ >= 0) world().scenes().RemoveSceneLoadedListener(policyListener_);
+  policyListener_ = -1;
   if (!isRegistered()) return;
   DetachHandlers();
   Ins = nullptr;
@@ -298,7 +300,20 @@ void GameMananger::OnApplicationQuit() {
 
 void GameMananger::OnReadyStartGame() {
   LoadCurrLevel();
-  if (PlayerPrefs::GetInt(KEY_POLICY, 0) == 0) ShowPopup(Popup::PopupPolicy);
+  if (PlayerPrefs::GetInt(KEY_POLICY, 0) == 0) ShowPolicyInLoadedScene();
+}
+
+// The dialogs belong to the scene: shown now, the policy would go with the scene the load
+// replaces. It is asked for once the level scene is active (still unaccepted by then).
+void GameMananger::ShowPolicyInLoadedScene() {
+  engine::SceneManager& scenes = world().scenes();
+  if (policyListener_ >= 0) return;  // already waiting for a scene
+  policyListener_ = scenes.AddSceneLoadedListener([this, self = engine::Ref<GameMananger>(this)](engine::Scene&) {
+    if (!self) return;
+    engine::World::Current().scenes().RemoveSceneLoadedListener(policyListener_);
+    policyListener_ = -1;
+    if (PlayerPrefs::GetInt(KEY_POLICY, 0) == 0) ShowPopup(Popup::PopupPolicy);
+  });
 }
 
 void GameMananger::OnCompleteGame() {

@@ -135,6 +135,7 @@ class GameMananger final : public engine::Component {
   void DetachHandlers();
 
   void OnReadyStartGame();
+  void ShowPolicyInLoadedScene();
   void OnCompleteGame();
   void OnGameOver();
   void OnResetLevel();
@@ -151,6 +152,7 @@ class GameMananger final : public engine::Component {
   const TimeReward* Template(std::size_t day) const;
 
   HandlerIds handlers_;
+  int policyListener_ = -1;  // scene-loaded listener that asks for the policy, or -1
   static constexpr float kStoredClockStep = 0.25f;  // play seconds between writes of the clock
   float storedElapsed_ = 0.0f;  // the clock's value in the stored record
   TimeReward record_;       // last record read or written

@@ -19,8 +19,10 @@ int main(int argc, char** argv) {
   if (windowed != throng::app::kNoWindow) return windowed;
   if (!options.screenshot.empty()) return 1;  // a picture cannot be taken without a window
   // Nobody can steer without a window: the built-in player plays, unless a script does.
-  if (options.inputScript.empty()) options.bot = true;
+  if (options.inputScript.empty() && !options.play) options.bot = true;
   std::fprintf(stderr, "throng: running headless instead, %s\n",
-               options.bot ? "the built-in player steering" : "steered by the input script");
+               options.play ? "the whole-game player playing"
+               : options.bot ? "the built-in player steering"
+                             : "steered by the input script");
   return throng::app::RunHeadless(options);
 }

@@ -20,6 +20,9 @@ const glm::vec4 kBar{1.0f, 0.80f, 0.20f, 1.0f};
 // Runs once the first level scene has replaced the first scene (and this screen with it).
 void OnFirstSceneActive() {
   Seams::Get().hud->AppearUILoading();
+  // When the level manager is already loading the stored level over this scene, the policy is
+  // asked for in that scene (the dialogs go with the scene they are shown in).
+  if (Seams::Get().loading->IsLoading()) return;
   if (engine::PlayerPrefs::GetInt(GameMananger::KEY_POLICY, 0) == 0) Seams::Get().popups->Show(Popup::PopupPolicy);
 }
 }  // namespace

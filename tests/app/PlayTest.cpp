@@ -1,0 +1,104 @@
+// The whole-game player through the real binary, headless, from a fresh data folder: twelve
+// levels with the built-in player steering (every screen on the way answered by taps, the
+// economy growing), a second run on the same folder going on from there without the policy, and
+// a run nobody steers, which loses and retries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ThrongProcess.h"
+
+namespace {
+
+using throng::test::FreshDir;
+using throng::test::ReadText;
+using throng::test::RunThrong;
+
+nlohmann::json Play(const std::filesystem::path& dir, const std::string& arguments, std::string& output) {
+  std::filesystem::create_directories(dir);
+  const auto report = dir / "play.json";
+  const throng::test::Result run =
+      RunThrong("--headless " + arguments + " --data-dir " + (dir / "data").string() + " --report " + report.string());
+  output = run.output;
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  return nlohmann::json::parse(ReadText(report), nullptr, false);
+}
+
+int Count(const nlohmann::json& screens, const std::string& name) {
+  return static_cast<int>(std::count(screens.begin(), screens.end(), name));
+}
+
+// How many times `counted` shows before the first showing of `marker`; -1 when `marker` never shows.
+int CountBefore(const nlohmann::json& screens, const std::string& counted, const std::string& marker) {
+  int count = 0;
+  for (const auto& screen : screens) {
+    if (screen == marker) return count;
+    count += screen == counted;
+  }
+  return -1;
+}
+
+TEST(PlayTest, TwelveLevelsFromLaunchThroughEveryScreenThenOnFromThere) {
+  const auto dir = FreshDir("play12");
+  std::string output;
+  const nlohmann::json run = Play(dir, "--bot --play 12", output);
+  ASSERT_TRUE(run.is_object()) << output;
+
+  const nlohmann::json& levels = run["levels"];
+  ASSERT_EQ(levels.size(), 12u) << output;
+  int expected = 1;
+  for (const auto& level : levels) {
+    EXPECT_EQ(level["level"], expected) << output;
+    if (level["result"] == "win") ++expected;  // a lost level is played again
+    EXPECT_GE(level["coins_after"].get<int>(), 0);
+  }
+  EXPECT_EQ(run["wins"], 12) << output;
+  EXPECT_EQ(run["stored_level"], 13);
+  EXPECT_GT(levels.back()["coins_after"].get<int>(), levels.front()["coins_before"].get<int>()) << "coins rise";
+  EXPECT_GT(run["upgrades"]["income"].get<int>(), 1) << "an income step was bought";
+  EXPECT_GE(run["skins_owned"].size(), 1u) << "a skin was bought";
+
+  const nlohmann::json& screens = run["screens"];
+  ASSERT_FALSE(screens.empty());
+  EXPECT_EQ(screens[0], "Loading");
+  EXPECT_EQ(Count(screens, "PopupPolicy"), 1) << screens.dump();
+  EXPECT_EQ(Count(screens, "PopupWinGame"), 12) << screens.dump();
+  // The loading popup before the first level and before each later one.
+  EXPECT_EQ(Count(screens, "PopUpLoading"), 12) << screens.dump();
+  // After level 5 the gift box, after level 10 the skin trial (the counter starts odd).
+  EXPECT_EQ(Count(screens, "PopupGift"), 1) << screens.dump();
+  EXPECT_EQ(Count(screens, "PopupTrial"), 1) << screens.dump();
+  // Levels 5 and 10 lead to the win screen through the gift box and the trial.
+  EXPECT_EQ(CountBefore(screens, "PopupWinGame", "PopupGift"), 4) << screens.dump();
+  EXPECT_EQ(CountBefore(screens, "PopupWinGame", "PopupTrial"), 9) << screens.dump();
+
+  // Again on the same folder: on from level 13, no policy this time.
+  const nlohmann::json again = Play(dir, "--bot --play 3", output);
+  ASSERT_TRUE(again.is_object()) << output;
+  ASSERT_FALSE(again["levels"].empty());
+  EXPECT_EQ(again["levels"][0]["level"], 13) << output;
+  EXPECT_EQ(again["levels"][0]["coins_before"], run["coins"]);
+  EXPECT_EQ(Count(again["screens"], "PopupPolicy"), 0) << again["screens"].dump();
+  std::filesystem::remove_all(dir);
+}
+
+TEST(PlayTest, NobodySteeringLosesRetriesAndStaysOnTheLevel) {
+  const auto dir = FreshDir("play-straight");
+  std::string output;
+  const nlohmann::json run = Play(dir, "--play 3", output);
+  ASSERT_TRUE(run.is_object()) << output;
+  ASSERT_EQ(run["levels"].size(), 3u) << output;
+  for (const auto& level : run["levels"]) {
+    EXPECT_EQ(level["level"], 1);
+    EXPECT_EQ(level["result"], "lose");
+  }
+  EXPECT_EQ(Count(run["screens"], "PopupGameOver"), 3) << run["screens"].dump();
+  EXPECT_EQ(run["stored_level"], 1);
+  EXPECT_NE(output.find("played 3 levels (0 won, 3 lost)"), std::string::npos) << output;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
