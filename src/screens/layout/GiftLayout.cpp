@@ -50,6 +50,7 @@ ItemPigGift* BuildBank(engine::Transform& row, int index, int banks) {
 
 void BuildGift(PopupGift& panel, const GiftTuning& tuning) {
   panel.tuning = tuning;
+  panel.physicBackEnable = false;  // the back key does not skip the gift box: it leads on only by its button
   engine::Transform& root = panel.transform();
   Backdrop(root);
 
