@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/LevelInput.h"
+#include "crowd/CrowedCtrl.h"
 #include "app/WidgetTap.h"
 #include "flow/GameMananger.h"
 #include "flow/loading/Loading.h"
@@ -101,7 +102,6 @@ GamePlayer::GamePlayer(int levels, bool steer) : levels_(levels), steer_(steer) 
 GamePlayer::~GamePlayer() {
   GameMananger::actionCompleteGame.Remove(completeHandler_);
   GameMananger::actionGameOver.Remove(overHandler_);
-  if (world_ && loadedListener_ >= 0) world_->scenes().RemoveSceneLoadedListener(loadedListener_);
 }
 
 bool GamePlayer::finished() const { return levelsPlayed_ >= levels_ && endScreenShown_; }
@@ -123,9 +123,11 @@ void GamePlayer::OnSceneLoaded() {
 }
 
 void GamePlayer::Feed(engine::World& world) {
-  if (!world_) {
-    world_ = &world;
-    loadedListener_ = world.scenes().AddSceneLoadedListener([this](engine::Scene&) { OnSceneLoaded(); });
+  // Every level scene brings its own crowd: a new one means a new (or replayed) level. (The
+  // player may outlive the world, so it keeps no listener on it.)
+  if (CrowedCtrl::Ins && seenCrowd_.get() != CrowedCtrl::Ins) {
+    seenCrowd_ = CrowedCtrl::Ins;
+    OnSceneLoaded();
   }
   engine::InputQueue& queue = world.inputQueue();
   if (releaseSteering_) {  // the finger that steered the ended level comes off the screen

@@ -80,8 +80,8 @@ class GamePlayer {
   bool steer_;
   Phase phase_ = Phase::Waiting;
   int levelsPlayed_ = 0;
-  int completeHandler_ = 0, overHandler_ = 0, loadedListener_ = -1;
-  engine::World* world_ = nullptr;
+  int completeHandler_ = 0, overHandler_ = 0;
+  engine::Ref<engine::Component> seenCrowd_;  // the crowd of the level scene seen last
 
   std::optional<glm::vec2> pendingRelease_;
   int settle_ = 0;
