@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/ThrongProcess.h"
 #include "platform/render/GlTestDisplay.h"
 #include "platform/render/Image.h"
 #include "services/plugin/desktop/DesktopAnswers.h"
@@ -48,6 +49,7 @@ TEST_P(CountBadgePicture, TheCountIsReadableAboveTheCrowd) {
                     std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  throng::test::StorePolicyAccepted(dir / "data");  // no consent dialog over the crowd
   // Start the level, then grow the crowd with the development key (+5 a press).
   {
     std::ofstream script(dir / "grow.jsonl");
@@ -56,9 +58,10 @@ TEST_P(CountBadgePicture, TheCountIsReadableAboveTheCrowd) {
     for (int i = 0; i < shot.members / 5; ++i) script << "{\"frame\": " << 10 + i / 4 << ", \"key\": \"B\"}\n";
   }
   const auto file = dir / "shot.png";
+  // The picture 2.5 s into the level: --at counts from launch, and the loading screens take 1.25 s.
   const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
                               THRONG_BINARY + " --level 1 --input " + (dir / "grow.jsonl").string() + " --screenshot " +
-                              file.string() + " --at 2.5 --size " + std::to_string(shot.width) + "x" +
+                              file.string() + " --at 3.75 --size " + std::to_string(shot.width) + "x" +
                               std::to_string(shot.height) + " --data-dir " + (dir / "data").string() + " > " +
                               (dir / "log.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -116,6 +116,7 @@ TEST(Executable, WithoutADisplayTheGameSaysSoAndPlaysHeadlessByItself) {
 TEST(Executable, APressInTheFirstFramesStartsTheLevel) {
   const auto dir = FreshDir("earlypress");
   const auto report = dir / "r.json";
+  StorePolicyAccepted(dir);  // no consent dialog over the level
   for (int frame : {0, 1, 2}) {
     const auto script = WriteFile(dir, "press.jsonl",
                                   "{\"frame\": " + std::to_string(frame) +
@@ -181,15 +182,17 @@ TEST(Executable, LevelRangeWritesOneCombinedReport) {
   std::filesystem::remove_all(dir);
 }
 
-// A scripted player taps the screens by widget name; the report lists the popups shown and the
-// player's progress, and a tap of a widget that is not there ends the run with its name.
+// A scripted player taps the screens by widget name (first launch: the policy's accept button
+// first); the report lists the screens shown and the player's progress, and a tap of a widget
+// that is not there ends the run with its name.
 TEST(Executable, ScriptTapsWidgetsByNameAndTheReportListsTheScreens) {
   const auto dir = FreshDir("taps");
   std::filesystem::create_directories(dir);
   const auto script = dir / "taps.jsonl";
   const auto report = dir / "report.json";
   FILE* f = std::fopen(script.c_str(), "w");
-  std::fputs("{\"time\": 1.0, \"tap\": \"mBtnShop\"}\n"
+  std::fputs("{\"time\": 0.5, \"tap\": \"btnAccept\"}\n"
+             "{\"time\": 1.0, \"tap\": \"mBtnShop\"}\n"
              "{\"time\": 2.0, \"tap\": \"Close\"}\n"
              "{\"time\": 3.0, \"tap\": \"mBtnInCome\"}\n"
              "{\"time\": 4.0, \"tap\": \"btnCancel\"}\n",
@@ -200,7 +203,7 @@ TEST(Executable, ScriptTapsWidgetsByNameAndTheReportListsTheScreens) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const nlohmann::json json = nlohmann::json::parse(ReadText(report), nullptr, false);
   ASSERT_TRUE(json.is_object()) << ReadText(report);
-  EXPECT_EQ(json.at("screens"), nlohmann::json::parse(R"(["Loading", "PopUpLoading", "PopupShop", "PopUpAdsReward"])"))
+  EXPECT_EQ(json.at("screens"), nlohmann::json::parse(R"(["Loading", "PopUpLoading", "PopupPolicy", "PopupShop", "PopUpAdsReward"])"))
       << "the income step costs more than a fresh balance: the free-coins offer opens";
   EXPECT_EQ(json.at("coins"), 0);
   EXPECT_EQ(json.at("upgrades"), nlohmann::json::parse(R"({"income": 1, "runner": 1})"));

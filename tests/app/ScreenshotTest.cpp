@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/ThrongProcess.h"
 #include "platform/render/Image.h"
 #include "platform/render/GlTestDisplay.h"
 #include "services/plugin/desktop/DesktopAnswers.h"
@@ -48,6 +49,7 @@ TEST(Screenshot, RunningGameSavesRecognisablePicture) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto shot = dir / "shot.png";
+  throng::test::StorePolicyAccepted(dir / "data");  // no consent dialog over the level
   // Under AddressSanitizer the game would also report the GL driver's and D-Bus's allocations,
   // which those libraries keep for the life of the process; the leak check is left to the
   // headless runs, which load neither.

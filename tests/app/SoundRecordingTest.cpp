@@ -85,7 +85,7 @@ Recording Record(const std::filesystem::path& dir, const std::string& arguments,
 
 std::filesystem::path Folder(const std::string& name) {
   auto dir = FreshDir("sound-" + name);
-  std::filesystem::create_directories(dir / "data");
+  StorePolicyAccepted(dir / "data");  // no consent dialog over the level
   return dir;
 }
 

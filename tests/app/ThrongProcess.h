@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
+#include "services/config/Config.h"
+
 namespace throng::test {
 
 struct Result {
@@ -42,6 +46,17 @@ inline std::filesystem::path FreshDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() / ("throng-exe-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   return dir;
+}
+
+// Stores in the data folder `dataDir` (made if missing) that the privacy policy was accepted, as
+// the policy dialog's accept button stores it, so a run starts on the home screen and not under
+// the consent dialog of a first launch. The store is opened directly: PlayerPrefs::Open would
+// claim the folder for this test process, and the game started next would play as a guest.
+inline void StorePolicyAccepted(const std::filesystem::path& dataDir) {
+  std::filesystem::create_directories(dataDir);
+  engine::PrefStore store(dataDir / engine::PlayerPrefs::kFileName);
+  store.SetInt(Config::KEY_POLICY, 1);
+  store.Save();
 }
 
 // Number of lines in `text` (a last line without a newline counts).

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "audio/AudioMananger.h"
 #include "flow/GameMananger.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
 
 namespace {
 
@@ -26,11 +28,11 @@ void WriteFile(const std::filesystem::path& file, const char* text) {
   std::fclose(f);
 }
 
+// Read with a store of its own: PlayerPrefs::Open would claim the folder for this test process,
+// and the game started next would play as a guest.
 int StoredInt(const std::filesystem::path& dataDir, std::string_view key) {
-  engine::PlayerPrefs::Open(dataDir);
-  const int value = engine::PlayerPrefs::GetInt(key, -1);
-  engine::PlayerPrefs::Close();
-  return value;
+  const engine::PrefStore store(dataDir / engine::PlayerPrefs::kFileName, engine::PrefStore::Access::Guest);
+  return store.GetInt(key, -1);
 }
 
 TEST(DialogsRun, AScriptSwitchesTheSoundOffInTheSettingsAndLeavesWithTheBackKey) {
@@ -45,15 +47,14 @@ TEST(DialogsRun, AScriptSwitchesTheSoundOffInTheSettingsAndLeavesWithTheBackKey)
             "{\"time\": 3.0, \"tap\": \"mBtnShop\"}\n");
   const std::string data = (dir / "data").string();
   // The policy of a first launch is already accepted in this folder.
-  engine::PlayerPrefs::Open(data);
-  engine::PlayerPrefs::SetInt(GameMananger::KEY_POLICY, 1);
-  engine::PlayerPrefs::Close();
-  const Result run = RunThrong("--headless --seconds 4 --data-dir " + data + " --input " + script.string() +
+  throng::test::StorePolicyAccepted(data);
+  // The script's clock starts once the level takes input, after the loading screens.
+  const Result run = RunThrong("--headless --seconds 6 --data-dir " + data + " --input " + script.string() +
                                " --report " + report.string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const nlohmann::json json = nlohmann::json::parse(ReadText(report), nullptr, false);
   ASSERT_TRUE(json.is_object()) << ReadText(report);
-  EXPECT_EQ(json.at("screens"), nlohmann::json::parse(R"(["PopupSetting", "PopupShop"])"))
+  EXPECT_EQ(json.at("screens"), nlohmann::json::parse(R"(["Loading", "PopUpLoading", "PopupSetting", "PopupShop"])"))
       << "the back key closed the settings, so the shop button could be pressed";
   EXPECT_EQ(StoredInt(data, AudioMananger::Key_Sound), 0);
 
@@ -61,7 +62,7 @@ TEST(DialogsRun, AScriptSwitchesTheSoundOffInTheSettingsAndLeavesWithTheBackKey)
   WriteFile(script,
             "{\"time\": 1.0, \"tap\": \"mBtnSetting\"}\n"
             "{\"time\": 3.0, \"tap\": \"mBtnShop\"}\n");
-  const Result covered = RunThrong("--headless --seconds 4 --data-dir " + data + " --input " + script.string());
+  const Result covered = RunThrong("--headless --seconds 6 --data-dir " + data + " --input " + script.string());
   EXPECT_EQ(covered.exitCode, 1) << covered.output;
   std::filesystem::remove_all(dir);
 }
@@ -76,7 +77,13 @@ TEST(DialogsRun, TheBuiltInPlayerAcceptsTheShowingPolicyAndThenPlaysTheLevel) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const nlohmann::json json = nlohmann::json::parse(ReadText(report), nullptr, false);
   ASSERT_TRUE(json.is_object()) << ReadText(report);
-  EXPECT_EQ(json.at("screens").at(0), "PopupPolicy");
+  // The first scene's loading screen, the stored level loaded behind the loading popup, then the
+  // consent of a first launch.
+  const nlohmann::json screens = json.at("screens");
+  ASSERT_GE(screens.size(), 3u) << screens;
+  EXPECT_EQ(nlohmann::json(std::vector<nlohmann::json>(screens.begin(), screens.begin() + 3)),
+            nlohmann::json::parse(R"(["Loading", "PopUpLoading", "PopupPolicy"])"))
+      << screens;
   EXPECT_EQ(json.at("result"), "win");
   EXPECT_EQ(StoredInt(data, GameMananger::KEY_POLICY), 1);
   std::filesystem::remove_all(dir);
