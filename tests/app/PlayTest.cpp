@@ -66,8 +66,17 @@ TEST(PlayTest, TwelveLevelsFromLaunchThroughEveryScreenThenOnFromThere) {
   EXPECT_EQ(screens[0], "Loading");
   EXPECT_EQ(Count(screens, "PopupPolicy"), 1) << screens.dump();
   EXPECT_EQ(Count(screens, "PopupWinGame"), 12) << screens.dump();
-  // The loading popup before the first level and before each later one.
+  // The loading popup before the first level and before each later one: once before the first
+  // win screen and once between each win screen and the next.
   EXPECT_EQ(Count(screens, "PopUpLoading"), 12) << screens.dump();
+  int loadingsSinceWin = 0, wins = 0;
+  for (const auto& screen : screens) {
+    if (screen == "PopUpLoading") ++loadingsSinceWin;
+    if (screen != "PopupWinGame") continue;
+    EXPECT_EQ(loadingsSinceWin, 1) << "before win screen " << wins + 1 << ": " << screens.dump();
+    loadingsSinceWin = 0;
+    ++wins;
+  }
   // After level 5 the gift box, after level 10 the skin trial (the counter starts odd).
   EXPECT_EQ(Count(screens, "PopupGift"), 1) << screens.dump();
   EXPECT_EQ(Count(screens, "PopupTrial"), 1) << screens.dump();
