@@ -42,6 +42,7 @@ void AudioMixer::Reset() {
   for (Snapshot& snapshot : buffers_) snapshot.count = 0;
   middle_.store(middle_.load() & ~kFreshBit);
   cursorCount_ = 0;
+  envelope_ = 0.0f;
 }
 
 void AudioMixer::TakeNewestSnapshot() {
@@ -126,6 +127,26 @@ void AudioMixer::MixVoice(Cursor& cursor, float* mono, int frames, int sampleRat
   cursor.lastVolume = cursor.voice.volume;
 }
 
+namespace {
+
+// The level a peak envelope above kLimitFrom is brought to.
+float LimitedLevel(float envelope) {
+  constexpr float kRoom = AudioMixer::kCeiling - AudioMixer::kLimitFrom;
+  const float level = AudioMixer::kLimitFrom + kRoom * std::tanh((envelope - AudioMixer::kLimitFrom) / kRoom);
+  return std::min(level, AudioMixer::kCeiling);  // tanh rounds to 1 for a loud sum
+}
+
+}  // namespace
+
+// |out| = |in| * level(e) / e <= level(e) <= kCeiling, since the envelope e is at least |in|.
+void AudioMixer::Limit(float* mono, int frames, int sampleRate) {
+  const auto fall = static_cast<float>(std::exp(-1.0 / (kLimiterReleaseSeconds * sampleRate)));
+  for (int i = 0; i < frames; ++i) {
+    envelope_ = std::max(std::fabs(mono[i]), envelope_ * fall);
+    if (envelope_ > kLimitFrom) mono[i] *= LimitedLevel(envelope_) / envelope_;
+  }
+}
+
 void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
   if (out == nullptr || frames <= 0 || channels <= 0 || sampleRate <= 0) return;
   TakeNewestSnapshot();
@@ -136,11 +157,10 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
       Cursor& cursor = cursors_[v];
       if (!cursor.finished) MixVoice(cursor, mono_.data(), count, sampleRate);
     }
+    Limit(mono_.data(), count, sampleRate);
     float* target = out + static_cast<std::ptrdiff_t>(done) * channels;
-    for (int i = 0; i < count; ++i) {
-      const float sample = std::clamp(mono_[i], -1.0f, 1.0f);
-      for (int c = 0; c < channels; ++c) target[i * channels + c] = sample;
-    }
+    for (int i = 0; i < count; ++i)
+      for (int c = 0; c < channels; ++c) target[i * channels + c] = mono_[i];
     done += count;
   }
   framesMixed_.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);

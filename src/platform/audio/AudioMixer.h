@@ -9,6 +9,15 @@
 // position when the cue changes (play, stop, seek, resume) or when it drifts more than
 // kResyncSeconds away from it. Neither side allocates, locks or waits.
 //
+// The sum of the voices goes through a peak limiter before it leaves, so a moment where many
+// sounds start together (a row of deaths, a gate and a fight at once) is squeezed under full
+// scale instead of being cut flat. Below kLimitFrom the mix passes untouched: every game sound
+// is made with its peak just under it, so one sound at full volume keeps its exact level.
+// Above, the gain follows the mix's peak envelope, which rises at once with the sum (no
+// sample gets through unlimited) and falls back over kLimiterReleaseSeconds (so the gain moves
+// smoothly, without pumping on every wave), and bends the level towards kCeiling with a soft
+// knee (the same slope at kLimitFrom, never reaching the ceiling).
+//
 // A clip referenced by a published source must stay alive until the mixer is gone or Reset.
 #include <array>
 #include <atomic>
@@ -25,6 +34,11 @@ class AudioMixer {
   static constexpr int kMaxVoices = 64;
   // Largest gap between the mixer's cursor and the published position before it snaps back.
   static constexpr double kResyncSeconds = 0.25;
+  // Mix level where the limiter starts to act, the level it never reaches, and how fast its
+  // gain recovers after a loud moment (time constant of the envelope's fall).
+  static constexpr float kLimitFrom = 0.9f;
+  static constexpr float kCeiling = 0.98f;
+  static constexpr double kLimiterReleaseSeconds = 0.12;
 
   AudioMixer() = default;
   AudioMixer(const AudioMixer&) = delete;
@@ -45,7 +59,8 @@ class AudioMixer {
 
   // --- audio thread (or a test calling it directly) ---
   // Writes `frames` interleaved frames of `channels` channels at `sampleRate` into `out`,
-  // replacing what was there; every channel gets the same mono mix, clamped to [-1, 1].
+  // replacing what was there; every channel gets the same mono mix, limited to within
+  // ±kCeiling.
   // O(frames * voices); no allocation, no lock.
   void Mix(float* out, int frames, int channels, int sampleRate);
   // Total frames produced by Mix so far; safe to read from any thread.
@@ -79,6 +94,7 @@ class AudioMixer {
   void TakeNewestSnapshot();
   void Adopt(const Snapshot& snapshot);
   void MixVoice(Cursor& cursor, float* mono, int frames, int sampleRate);
+  void Limit(float* mono, int frames, int sampleRate);
 
   // Triple buffer: main thread owns buffers_[writeIndex_], audio thread buffers_[readIndex_],
   // the third is parked in middle_ (plus kFreshBit when it holds a newer snapshot).
@@ -93,6 +109,7 @@ class AudioMixer {
   std::array<Cursor, kMaxVoices> scratchCursors_{};
   int cursorCount_ = 0;
   std::array<float, kChunkFrames> mono_{};
+  float envelope_ = 0.0f;  // the limiter's peak envelope
   std::atomic<uint64_t> framesMixed_{0};
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/Synth.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ using synth::Wave;
 
 // Peak level of every finished sound: about -1 dBFS, leaving room for resampling overshoot.
 constexpr float kPeak = 0.89f;
+static_assert(kPeak < AudioMixer::kLimitFrom, "one sound at full volume passes the mix's limiter untouched");
 // Dense sounds (square buzzes, held tones) at full peak sound far louder than pings and clicks
 // at the same peak; capping their RMS at -12 dBFS keeps the set evenly loud.
 constexpr float kMaxRms = 0.25f;
