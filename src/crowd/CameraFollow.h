@@ -25,9 +25,10 @@ class CameraFollow : public engine::Component {
   CameraFollow() = default;
   void Fields(auto& v) { v(target, offset, speed); }
 
-  // Stops the trailing for good, turns `camera` to `rotation` (Euler degrees) over 2 s after
-  // `rotationDelay` seconds and moves it to `position` over 3 s (default ease); `onComplete`
-  // (may be empty) runs when the move ends. Starts two tweens.
+  // Stops the trailing for good, turns `camera` to `rotation` (Euler degrees) after
+  // `rotationDelay` seconds and moves it to `position` (default ease), taking the tuning's
+  // camera.flightTurnSeconds and camera.flightMoveSeconds; `onComplete` (may be empty) runs
+  // when the move ends. Starts two tweens.
   static void MoveToCamera(const glm::vec3& position, const glm::vec3& rotation, float rotationDelay,
                            engine::Transform& camera, std::function<void()> onComplete);
 

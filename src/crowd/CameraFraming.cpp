@@ -8,9 +8,6 @@
 
 namespace {
 
-// The share of the picture the framed span may fill each way.
-constexpr float kFill = 0.8f;
-
 float HalfHorizontalTan(const Lens& lens) { return std::tan(glm::radians(lens.verticalFov) * 0.5f) * lens.aspect; }
 float HalfVerticalTan(const Lens& lens) { return std::tan(glm::radians(lens.verticalFov) * 0.5f); }
 
@@ -23,8 +20,8 @@ glm::vec3 Forward(float pitch, float yaw) {
 float YawOf(const glm::vec3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
 
 // Distance from the centre that shows a half-width and a half-height whole.
-float DistanceFor(float halfWidth, float halfHeight, const Lens& lens) {
-  return std::max(halfWidth / HalfHorizontalTan(lens), halfHeight / HalfVerticalTan(lens)) / kFill;
+float DistanceFor(float halfWidth, float halfHeight, float fill, const Lens& lens) {
+  return std::max(halfWidth / HalfHorizontalTan(lens), halfHeight / HalfVerticalTan(lens)) / fill;
 }
 
 CameraPose Pose(const glm::vec3& centre, float pitch, float yaw, float distance) {
@@ -33,8 +30,9 @@ CameraPose Pose(const glm::vec3& centre, float pitch, float yaw, float distance)
 
 }  // namespace
 
-CameraPose FrameFromSide(const glm::vec3& from, const glm::vec3& to, float height, float margin, float pitch,
+CameraPose FrameFromSide(const glm::vec3& from, const glm::vec3& to, float height, const Framing& framing,
                          const Lens& lens) {
+  const float margin = framing.margin;
   glm::vec3 along = to - from;
   along.y = 0.0f;
   const float span = glm::length(along);
@@ -44,23 +42,24 @@ CameraPose FrameFromSide(const glm::vec3& from, const glm::vec3& to, float heigh
   const glm::vec3 centre = (from + to) * 0.5f + glm::vec3(0.0f, height * 0.5f, 0.0f);
   // Pitched down, the figures' height shows shortened and the depth of the pair (its margin)
   // takes a share of the picture's height.
-  const float p = glm::radians(pitch);
+  const float p = glm::radians(framing.pitch);
   const float halfHeight = (height * 0.5f + margin) * std::cos(p) + margin * std::sin(p);
-  return Pose(centre, pitch, YawOf(look), DistanceFor(span * 0.5f + margin, halfHeight, lens));
+  return Pose(centre, framing.pitch, YawOf(look), DistanceFor(span * 0.5f + margin, halfHeight, framing.fill, lens));
 }
 
-CameraPose FrameFigure(const glm::vec3& subject, const glm::vec3& facing, float height, float margin, float pitch,
+CameraPose FrameFigure(const glm::vec3& subject, const glm::vec3& facing, float height, const Framing& framing,
                        const Lens& lens) {
+  const float margin = framing.margin;
   glm::vec3 look(facing.x, 0.0f, facing.z);
   look = glm::length(look) > 1e-4f ? glm::normalize(look) : glm::vec3(0.0f, 0.0f, 1.0f);
   const glm::vec3 centre = subject + glm::vec3(0.0f, height * 0.5f, 0.0f);
-  const float p = glm::radians(pitch);
+  const float p = glm::radians(framing.pitch);
   const float halfHeight = (height * 0.5f + margin) * std::cos(p) + margin * std::sin(p);
-  return Pose(centre, pitch, YawOf(look), DistanceFor(margin, halfHeight, lens));
+  return Pose(centre, framing.pitch, YawOf(look), DistanceFor(margin, halfHeight, framing.fill, lens));
 }
 
-float PullBackFor(float radius, float distance, const Lens& lens) {
+float PullBackFor(float radius, float distance, float fill, const Lens& lens) {
   if (distance <= 0.0f) return 1.0f;
-  const float shown = HalfHorizontalTan(lens) * distance * kFill;
+  const float shown = HalfHorizontalTan(lens) * distance * fill;
   return std::max(1.0f, radius / shown);
 }

@@ -14,19 +14,26 @@ struct Lens {
   float aspect = 1.0f;        // width / height
 };
 
+// How a framed view sits: the room kept around what it frames, how far it looks down, and the
+// share of the picture, each way, that the framed span may fill.
+struct Framing {
+  float margin = 0.0f;
+  float pitch = 0.0f;  // degrees down
+  float fill = 1.0f;
+};
+
 // A camera looking across the line from `from` to `to` (both on the ground), from its right
-// side as seen walking from `from` to `to`, pitched down by `pitch` degrees, far enough that
-// both ends, `height` tall, with `margin` around, lie inside the picture with a fifth of it
-// to spare.
-CameraPose FrameFromSide(const glm::vec3& from, const glm::vec3& to, float height, float margin, float pitch,
+// side as seen walking from `from` to `to`, pitched down by the framing's pitch, far enough
+// that both ends, `height` tall, with the margin around, fill at most its share of the picture.
+CameraPose FrameFromSide(const glm::vec3& from, const glm::vec3& to, float height, const Framing& framing,
                          const Lens& lens);
 
 // A camera looking at `subject` (standing on the ground, `height` tall) along `facing` (the
-// direction the camera looks, on the ground plane), pitched down by `pitch`, far enough to
-// show it whole with `margin` around.
-CameraPose FrameFigure(const glm::vec3& subject, const glm::vec3& facing, float height, float margin, float pitch,
+// direction the camera looks, on the ground plane), pitched down by the framing's pitch, far
+// enough to show it whole with the margin around.
+CameraPose FrameFigure(const glm::vec3& subject, const glm::vec3& facing, float height, const Framing& framing,
                        const Lens& lens);
 
-// How much further than its set distance a trailing camera must be to show a crowd `radius`
-// wide whole: 1 or more.
-float PullBackFor(float radius, float distance, const Lens& lens);
+// How much further than its set distance a trailing camera must be for a crowd `radius` wide
+// to fill at most `fill` of the picture's width: 1 or more.
+float PullBackFor(float radius, float distance, float fill, const Lens& lens);

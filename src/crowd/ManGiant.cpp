@@ -7,6 +7,7 @@
 #include "crowd/CameraFollow.h"
 #include "crowd/CameraFraming.h"
 #include "crowd/CrowedCtrl.h"
+#include "crowd/FigureSizes.h"
 #include "crowd/IObsBossFinal.h"
 #include "flow/GameMananger.h"
 #include "flow/content/Tuning.h"
@@ -15,10 +16,6 @@
 namespace {
 
 constexpr int kDecidingBlow = 4;  // soundBoss after the third blow
-constexpr float kFigureHeight = 1.8f;  // an unscaled stick-man
-constexpr float kBossHeight = 5.4f;    // the final boss standing
-constexpr float kEndMargin = 1.5f;
-constexpr float kEndPitch = 15.0f;     // degrees down
 constexpr float kDieSoundDelay = 1.0f;
 
 void PlaySound(const std::string& name) {
@@ -38,7 +35,9 @@ CameraPose FramedFigure(const engine::Transform& camera, const glm::vec3& subjec
   const engine::Camera* lens = camera.gameObject().GetComponent<engine::Camera>();
   if (!lens) lens = engine::Camera::main();
   const engine::CameraProjection projection = lens ? lens->Projection() : engine::CameraProjection();
-  return FrameFigure(subject, facing, height, kEndMargin, kEndPitch, {projection.FieldOfView(), projection.Aspect()});
+  const Tuning::Camera& tuning = Tuning::Get().camera;
+  return FrameFigure(subject, facing, height, {tuning.endMargin, tuning.endPitch, tuning.fill},
+                     {projection.FieldOfView(), projection.Aspect()});
 }
 
 }  // namespace
@@ -92,7 +91,8 @@ void ManGiant::DealDamage(IObsBossFinal& boss) {
   if (camera) {
     // Behind the fallen giant, looking at the boss that won.
     const CameraPose pose =
-        FramedFigure(*camera, boss.BossPosition(), boss.BossPosition() - transform().position(), kBossHeight);
+        FramedFigure(*camera, boss.BossPosition(), boss.BossPosition() - transform().position(),
+                     kFigureHeight * kFinalBossFigureScale);
     CameraFollow::MoveToCamera(pose.position, pose.eulerAngles, 0.0f, *camera, [] { GameMananger::EndGame(); });
   }
   else GameMananger::EndGame();

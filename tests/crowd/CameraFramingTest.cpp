@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "crowd/CameraFraming.h"
+#include "flow/content/Tuning.h"
 #include "platform/camera/CameraProjection.h"
 #include "platform/scene/Transform.h"
 
@@ -36,6 +37,16 @@ void ExpectInside(const engine::CameraProjection& camera, const glm::vec3& point
 
 Lens LensOf(const Aspect& aspect) { return {kFov, static_cast<float>(aspect.width) / static_cast<float>(aspect.height)}; }
 
+// The views the game flies to, with the shipped camera tuning.
+Framing FightFraming() {
+  const Tuning::Camera& camera = Tuning::Get().camera;
+  return {camera.fightMargin, camera.fightPitch, camera.fill};
+}
+Framing EndFraming() {
+  const Tuning::Camera& camera = Tuning::Get().camera;
+  return {camera.endMargin, camera.endPitch, camera.fill};
+}
+
 }  // namespace
 
 TEST(CameraFraming, TheFightFromTheSideShowsBothEndsWholeAtEveryAspect) {
@@ -50,7 +61,7 @@ TEST(CameraFraming, TheFightFromTheSideShowsBothEndsWholeAtEveryAspect) {
                           {{0, 0, 10}, {0, 0, 25}, 5.0f}};
   for (const Aspect& aspect : kAspects)
     for (const Fight& fight : fights) {
-      const CameraPose pose = FrameFromSide(fight.giant, fight.boss, fight.height, 1.5f, 20.0f, LensOf(aspect));
+      const CameraPose pose = FrameFromSide(fight.giant, fight.boss, fight.height, FightFraming(), LensOf(aspect));
       const engine::CameraProjection camera = Seen(pose, aspect);
       for (const glm::vec3& foot : {fight.giant, fight.boss}) {
         ExpectInside(camera, foot, std::string(aspect.name) + " foot");
@@ -62,7 +73,7 @@ TEST(CameraFraming, TheFightFromTheSideShowsBothEndsWholeAtEveryAspect) {
 TEST(CameraFraming, AFigureIsShownWholeFromTheDirectionAsked) {
   for (const Aspect& aspect : kAspects) {
     const glm::vec3 giant(2, 0, 80);
-    const CameraPose pose = FrameFigure(giant, {0, 0, -1}, 7.7f, 1.5f, 20.0f, LensOf(aspect));
+    const CameraPose pose = FrameFigure(giant, {0, 0, -1}, 7.7f, EndFraming(), LensOf(aspect));
     EXPECT_GT(pose.position.z, giant.z) << "looking back along -z, the camera stands ahead of the figure";
     const engine::CameraProjection camera = Seen(pose, aspect);
     ExpectInside(camera, giant, aspect.name);
@@ -72,8 +83,10 @@ TEST(CameraFraming, AFigureIsShownWholeFromTheDirectionAsked) {
 
 TEST(CameraFraming, TheTrailingCameraPullsBackOnlyForAWideCrowd) {
   const Lens portrait{kFov, 1080.0f / 1920.0f};
-  EXPECT_EQ(PullBackFor(0.8f, 14.9f, portrait), 1.0f);
-  const float wide = PullBackFor(8.0f, 14.9f, portrait);
+  const float fill = Tuning::Get().camera.fill;
+  EXPECT_EQ(PullBackFor(0.8f, 14.9f, fill, portrait), 1.0f);
+  const float wide = PullBackFor(8.0f, 14.9f, fill, portrait);
   EXPECT_GT(wide, 1.5f);
-  EXPECT_GT(wide, PullBackFor(8.0f, 14.9f, {kFov, 1920.0f / 1080.0f})) << "a wide screen needs less";
+  EXPECT_GT(wide, PullBackFor(8.0f, 14.9f, fill, {kFov, 1920.0f / 1080.0f})) << "a wide screen needs less";
+  EXPECT_GT(PullBackFor(8.0f, 14.9f, fill * 0.5f, portrait), wide) << "a smaller share of the picture needs more";
 }

@@ -11,6 +11,7 @@
 #include "crowd/CameraFollow.h"
 #include "crowd/CameraFraming.h"
 #include "crowd/CrowedCtrl.h"
+#include "crowd/FigureSizes.h"
 #include "crowd/ManGiant.h"
 #include "crowd/Player.h"
 #include "crowd/encounters/CrowdEncounters.h"
@@ -23,11 +24,6 @@
 #include "seams/Seams.h"
 
 namespace {
-
-constexpr float kFigureHeight = 1.8f;   // an unscaled stick-man
-constexpr float kFinalBossScale = 3.2f;  // the final boss figure's scale
-constexpr float kFightMargin = 1.5f;     // around the pair, for the blows' swing
-constexpr float kFightPitch = 20.0f;     // degrees down: low enough to see the pair's faces
 
 // The camera that flies: the trailing camera of the level, else the main camera.
 engine::Transform* LevelCamera(engine::World& world) {
@@ -46,8 +42,9 @@ void FrameFight(engine::World& world, const glm::vec3& crowdCentre, const glm::v
   const engine::Camera* lens = camera->gameObject().GetComponent<engine::Camera>();
   if (!lens) lens = engine::Camera::main();
   const engine::CameraProjection projection = lens ? lens->Projection() : engine::CameraProjection();
-  const float height = kFigureHeight * std::max(giantScale, kFinalBossScale);
-  const CameraPose pose = FrameFromSide(crowdCentre, boss, height, kFightMargin, kFightPitch,
+  const float height = kFigureHeight * std::max(giantScale, kFinalBossFigureScale);
+  const Tuning::Camera& tuning = Tuning::Get().camera;
+  const CameraPose pose = FrameFromSide(crowdCentre, boss, height, {tuning.fightMargin, tuning.fightPitch, tuning.fill},
                                         {projection.FieldOfView(), projection.Aspect()});
   CameraFollow::MoveToCamera(pose.position, pose.eulerAngles, turnDelay, *camera, {});
 }

@@ -41,9 +41,17 @@ struct Tuning {
     float speed = 0.0f;
   } giant;
   struct Camera {
-    float groupingSide = 0.0f;
-    float groupingYaw = 0.0f;
+    float leadSeconds = 0.0f;
+    float leadSmoothing = 0.0f;
+    float crowdReach = 0.0f;
+    float fill = 0.0f;
+    float flightTurnSeconds = 0.0f;
+    float flightMoveSeconds = 0.0f;
     float groupingTurnDelay = 0.0f;
+    float fightMargin = 0.0f;
+    float fightPitch = 0.0f;
+    float endMargin = 0.0f;
+    float endPitch = 0.0f;
   } camera;
   struct Boss {
     int shrinkFromHealth = 0;
@@ -124,9 +132,17 @@ void VisitTuningFields(T& t, Visit&& visit) {
   visit(TuningField{"giant.highestLabel", 0, 100, "the count label rises with the giant up to this local height"}, t.giant.highestLabel);
   visit(TuningField{"giant.labelRise", 0, 10, "rise of the count label per merged member"}, t.giant.labelRise);
   visit(TuningField{"giant.speed", 0, 1000, "walking speed of the giant towards the final boss (units per second)"}, t.giant.speed);
-  visit(TuningField{"camera.groupingSide", -1000, 1000, "sideways offset of the camera from the crowd while it merges into the giant"}, t.camera.groupingSide);
-  visit(TuningField{"camera.groupingYaw", -360, 360, "yaw in degrees of the camera during the final fight"}, t.camera.groupingYaw);
+  visit(TuningField{"camera.leadSeconds", 0, 10, "the trailing camera leads the crowd's sideways drift by this many seconds of it"}, t.camera.leadSeconds);
+  visit(TuningField{"camera.leadSmoothing", 0.01, 1000, "per second: how fast the lead follows a change of the crowd's sideways speed"}, t.camera.leadSmoothing);
+  visit(TuningField{"camera.crowdReach", 0, 100, "units beyond the crowd's outer ring the trailing camera keeps in view (a figure's width and a margin)"}, t.camera.crowdReach);
+  visit(TuningField{"camera.fill", 0.1, 1, "share of the picture's width and height a framed crowd or fight may fill"}, t.camera.fill);
+  visit(TuningField{"camera.flightTurnSeconds", 0.01, 60, "seconds a scripted camera flight takes to turn to its view"}, t.camera.flightTurnSeconds);
+  visit(TuningField{"camera.flightMoveSeconds", 0.01, 60, "seconds a scripted camera flight takes to reach its place (the level ends when the last one arrives)"}, t.camera.flightMoveSeconds);
   visit(TuningField{"camera.groupingTurnDelay", 0, 60, "seconds the camera waits before turning when the merge starts"}, t.camera.groupingTurnDelay);
+  visit(TuningField{"camera.fightMargin", 0, 100, "units of room around the giant and the final boss in the fight's side view, for the blows' swing"}, t.camera.fightMargin);
+  visit(TuningField{"camera.fightPitch", 0, 80, "degrees the fight's side view looks down"}, t.camera.fightPitch);
+  visit(TuningField{"camera.endMargin", 0, 100, "units of room around the winner in the view at the end of the level"}, t.camera.endMargin);
+  visit(TuningField{"camera.endPitch", 0, 80, "degrees the view at the end of the level looks down"}, t.camera.endPitch);
   visit(TuningField{"boss.shrinkFromHealth", 0, kMany, "a boss keeps its size above this health; at or below it each hit shrinks it"}, t.boss.shrinkFromHealth);
   visit(TuningField{"boss.shrinkPerHit", 0, 10, "taken off a boss's scale on each axis per hit"}, t.boss.shrinkPerHit);
   visit(TuningField{"boss.smallestScale", 0, 100, "a boss stops shrinking at this scale"}, t.boss.smallestScale);

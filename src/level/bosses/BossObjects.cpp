@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "crowd/CountBadge.h"
+#include "crowd/FigureSizes.h"
 #include "level/bosses/BossAnimation.h"
 #include "level/bosses/ObsBoss.h"
 #include "level/bosses/ObsBossFinal.h"
@@ -23,7 +24,6 @@ namespace {
 using engine::BuiltinMesh;
 using engine::GameObject;
 
-constexpr float kMemberHeight = 1.8f;  // of an unscaled stick-man, label clearance included
 constexpr float kLabelSize = 0.9f;
 constexpr float kGroundLift = 0.02f;
 constexpr glm::vec4 kGold{0.95f, 0.78f, 0.20f, 1.0f};
@@ -124,7 +124,7 @@ ObsBoss* BuildBoss(const BossSettings& settings, const Pose& pose) {
   boss->radiuDistance = settings.radiuDistance;
   boss->typeActiveTrap = settings.typeActiveTrap;
   boss->animatorBoss = animator;
-  boss->txt = AddLabel(root->transform(), kMemberHeight * kBossFigureScale * 0.6f + 0.6f, settings.colorBoss);
+  boss->txt = AddLabel(root->transform(), kFigureHeight * kBossFigureScale * 0.6f + 0.6f, settings.colorBoss);
   CountBadge::Attach(*boss->txt, root->transform());
   GameObject* weapon = AddPart(root->transform(), "Weapon", BuiltinMesh::Box, {0.55f * kBossFigureScale, 0.9f, 0.0f},
                                {0.12f, 1.6f, 0.12f}, Solid(LevelPalette::Get().darkMetal));

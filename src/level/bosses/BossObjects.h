@@ -42,10 +42,6 @@ struct StairSettings {
   TypeActiveTrap typeActiveTrap = TypeActiveTrap::AllawaysActive;
 };
 
-// How much larger than a crowd member each boss stands.
-inline constexpr float kBossFigureScale = 2.5f;
-inline constexpr float kFinalBossFigureScale = 3.2f;
-
 ObsBoss* BuildBoss(const BossSettings& settings, const Pose& pose);
 ObsBossFinal* BuildFinalBoss(const FinalBossSettings& settings, const Pose& pose);
 StairJump* BuildStairs(const StairSettings& settings, const Pose& pose);
