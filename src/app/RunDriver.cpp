@@ -2,8 +2,12 @@
 
 #include "app/WidgetTap.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -37,6 +41,7 @@ RunDriver::RunDriver(RunRules rules, std::optional<engine::InputScript> script, 
                      InputGate inputReady)
     : rules_(rules), script_(std::move(script)), bot_(std::move(bot)), inputReady_(std::move(inputReady)) {
   if (!inputReady_) inputReady_ = LevelTakesInput;
+  killAfterInput_ = std::getenv("THRONG_KILL_AFTER_INPUT") != nullptr;
 }
 
 RunStop RunDriver::stop() const {
@@ -70,6 +75,9 @@ void RunDriver::FeedInput(engine::World& world) {
     locatorSet_ = true;
     script_->SetTapLocator([&world](const std::string& name) { return LocateTapTarget(world, name); });
   }
+  // Two frames after the last entry went in: a tap's release went in with the frame after it, and
+  // that frame, which handled the tap, has run.
+  if (killAfterInput_ && script_ && script_->finished() && ++framesAfterInput_ >= 2) ::kill(::getpid(), SIGKILL);
   if (script_ && inputReady_()) {
     // The script's clock starts at the first frame the level takes input: its frames and times
     // do not depend on how long the loading screens before it took.

@@ -96,6 +96,10 @@ class RunDriver {
     double time;
   };
   std::optional<ScriptClock> scriptStart_;  // when the level first took input
+  // THRONG_KILL_AFTER_INPUT set: the run kills itself (SIGKILL) right after the frame that
+  // handled the script's last entry, before any later save and the one at exit.
+  bool killAfterInput_ = false;
+  int framesAfterInput_ = 0;
   std::string noFailure_;
   LevelReport report_;
   int64_t frames_ = 0;
