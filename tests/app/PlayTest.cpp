@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "ThrongProcess.h"
+#include "platform/core/ContentPath.h"
 
 namespace {
 
@@ -17,11 +20,12 @@ using throng::test::FreshDir;
 using throng::test::ReadText;
 using throng::test::RunThrong;
 
-nlohmann::json Play(const std::filesystem::path& dir, const std::string& arguments, std::string& output) {
+nlohmann::json Play(const std::filesystem::path& dir, const std::string& arguments, std::string& output,
+                    const std::string& environment = "") {
   std::filesystem::create_directories(dir);
   const auto report = dir / "play.json";
-  const throng::test::Result run =
-      RunThrong("--headless " + arguments + " --data-dir " + (dir / "data").string() + " --report " + report.string());
+  const throng::test::Result run = RunThrong(
+      "--headless " + arguments + " --data-dir " + (dir / "data").string() + " --report " + report.string(), environment);
   output = run.output;
   EXPECT_EQ(run.exitCode, 0) << run.output;
   return nlohmann::json::parse(ReadText(report), nullptr, false);
@@ -107,6 +111,33 @@ TEST(PlayTest, NobodySteeringLosesRetriesAndStaysOnTheLevel) {
   EXPECT_EQ(Count(run["screens"], "PopupGameOver"), 3) << run["screens"].dump();
   EXPECT_EQ(run["stored_level"], 1);
   EXPECT_NE(output.find("played 3 levels (0 won, 3 lost)"), std::string::npos) << output;
+  std::filesystem::remove_all(dir);
+}
+
+// A level file that cannot be read: the next level's load gives one line naming the file, and the
+// level that was won is loaded again behind the loading popup, so the player is at its home
+// screen and plays on from there.
+TEST(PlayTest, AnUnreadableLevelFileGivesOneLineAndThePlayerGoesOnFromTheHomeScreen) {
+  const auto dir = FreshDir("play-broken");
+  const auto content = dir / "content";
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy(engine::ContentDir(), content, std::filesystem::copy_options::recursive);
+  std::FILE* broken = std::fopen((content / "levels" / "Lv2.json").c_str(), "w");
+  std::fputs("{\"objects\": [{\"kind\": ", broken);
+  std::fclose(broken);
+  std::string output;
+  const nlohmann::json run = Play(dir, "--bot --play 2", output, "THRONG_CONTENT_DIR=" + content.string());
+  ASSERT_TRUE(run.is_object()) << output;
+  size_t lines = 0;
+  for (size_t at = output.find("couldn't be loaded"); at != std::string::npos; at = output.find("couldn't be loaded", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << output;
+  EXPECT_NE(output.find("Scene 'Lv2' couldn't be loaded: " + (content / "levels" / "Lv2.json").string()), std::string::npos)
+      << output;
+  ASSERT_EQ(run["levels"].size(), 2u) << output;
+  EXPECT_EQ(run["levels"][1]["level"], 2);
+  EXPECT_EQ(run["levels"][1]["result"], "win") << "played from the home screen it was brought back to";
+  EXPECT_EQ(run["stored_level"], 3);
   std::filesystem::remove_all(dir);
 }
 

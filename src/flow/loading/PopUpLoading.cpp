@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiBuilder.h"
@@ -43,6 +44,7 @@ void PopUpLoading::LoadScence(const std::string& name, std::function<void()> com
   if (async && !async->isDone()) async->Cancel();
   async.reset();
   name_ = name;
+  returning_ = false;
   completeLoading_ = std::move(completeLoading);
   delay_ = delay;
   if (canvasGroup) canvasGroup->alpha = 1.0f;
@@ -54,7 +56,7 @@ void PopUpLoading::LoadScence(const std::string& name, std::function<void()> com
 void PopUpLoading::StepStart() {
   async = engine::World::Current().scenes().LoadSceneAsync(name_);
   if (!async) {  // not in the build list: the manager has said so
-    Close();
+    Fail();
     return;
   }
   if (canvasGroup) canvasGroup->alpha = 1.0f;
@@ -64,9 +66,9 @@ void PopUpLoading::StepStart() {
 
 void PopUpLoading::StepFollow() {
   if (async->failed()) {
-    // Its content could not be read: let the manager drop it (it logs why) and stay put.
+    // Its content could not be read: let the manager drop it (it logs why).
     async->allowSceneActivation = true;
-    Close();
+    Fail();
     return;
   }
   const float progress = async->progress();
@@ -93,6 +95,16 @@ void PopUpLoading::StepFadeOut() {
   alpha = std::max(0.0f, alpha - 3.0f * engine::Time::unscaledDeltaTime());
   if (canvasGroup) canvasGroup->alpha = alpha;
   if (alpha == 0.0f) Close();
+}
+
+void PopUpLoading::Fail() {
+  const engine::Scene& current = engine::World::Current().scenes().GetActiveScene();
+  const bool goBack = !returning_ && current.buildIndex() > 0 && current.name() != name_;
+  const std::string back = current.name();
+  Close();
+  if (!goBack) return;
+  LoadScence(back, {}, delay_);
+  returning_ = true;
 }
 
 void PopUpLoading::Close() {

@@ -3,8 +3,11 @@
 // jumps to 20 %, follows the load (at most 65 % at the load's 0.9 ready mark), climbs to 100 %
 // at `delay` bar lengths a second, lets the scene activate, then the popup fades out over a
 // third of a second and hides. It outlives scene loads; a new LoadScence replaces the running
-// load's steps. A scene that cannot be loaded is logged once and the popup hides, leaving the
-// player on the screen they were on.
+// load's steps. A scene that cannot be loaded is logged once (by the scene manager) and the
+// scene under the popup is loaded again behind it: that scene may be a finished level whose end
+// screen went away for the next one, so the player is brought back to its start (its home
+// screen) rather than left on a level that is over. If that load fails too, the popup hides and
+// leaves things as they are; the first scene (the services' own) is never loaded again.
 //
 // The steps advance on unscaled time, so a load started while the game is paused still ends.
 // Main thread only.
@@ -47,6 +50,7 @@ class PopUpLoading : public SingletonX<PopUpLoading>, public ILoading {
   void StepFollow();
   void StepFinish();
   void StepFadeOut();
+  void Fail();
   void Close();
   void SetFill(float amount);
 
@@ -54,5 +58,6 @@ class PopUpLoading : public SingletonX<PopUpLoading>, public ILoading {
   std::string name_;
   std::function<void()> completeLoading_;
   float delay_ = 1.0f;
+  bool returning_ = false;  // this load brings back the scene another load failed to replace
   std::shared_ptr<engine::AsyncOperation> async;
 };

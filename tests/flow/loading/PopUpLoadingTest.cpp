@@ -22,6 +22,7 @@ class PopUpLoadingTest : public WorldFixture {
   PopUpLoadingTest() {
     Debug::SetStderrEnabled(false);  // the tests read the lines they provoke from a LogCapture
     std::vector<SceneDefinition> scenes;
+    scenes.push_back(Named("Boot"));  // the first scene, which is never loaded again
     scenes.push_back(Named("Lv1"));
     SceneDefinition gated = Named("Lv2");
     gated.prepare = [this](const std::function<void(float)>& progress) {
@@ -34,6 +35,12 @@ class PopUpLoadingTest : public WorldFixture {
     SceneDefinition broken = Named("Lv3");
     broken.prepare = [](const std::function<void(float)>&) { return PreparedScene{nullptr, "unreadable"}; };
     scenes.push_back(std::move(broken));
+    // Loads once; its content is unreadable from then on (a file that broke while the game ran).
+    SceneDefinition breaking = Named("Lv4");
+    breaking.prepare = [this](const std::function<void(float)>&) {
+      return breakingLoads++ == 0 ? PreparedScene{} : PreparedScene{nullptr, "gone"};
+    };
+    scenes.push_back(std::move(breaking));
     world.scenes().SetBuildList(std::move(scenes));
     world.scenes().LoadScene("Lv1");
     popup = PopUpLoading::Create();
@@ -69,6 +76,7 @@ class PopUpLoadingTest : public WorldFixture {
   std::mutex mutex;
   std::condition_variable opened;
   bool released = false;
+  int breakingLoads = 0;
   PopUpLoading* popup = nullptr;
 };
 
@@ -116,19 +124,56 @@ TEST_F(PopUpLoadingTest, ThePopupIsTheGamesLoadingProvider) {
   EXPECT_EQ(ActiveScene(), "Lv2");
 }
 
-TEST_F(PopUpLoadingTest, ASceneThatCannotLoadHidesThePopupAndKeepsTheCurrentScene) {
+TEST_F(PopUpLoadingTest, ASceneThatCannotLoadBringsBackTheStartOfTheCurrentScene) {
   Release();
   LogCapture log;
+  std::vector<std::string> loaded;
+  world.scenes().AddSceneLoadedListener([&](Scene& scene) { loaded.push_back(scene.name()); });
   for (const char* name : {"Lv3", "Lv99"}) {
+    loaded.clear();
+    GameObject::Create("played on")->SetActive(true);  // what the player left of the current scene
     bool completed = false;
     popup->LoadScence(name, [&] { completed = true; }, 1.0f);
     FramesUntilPrepared([&] { return popup->gameObject().activeSelf(); });
     EXPECT_FALSE(popup->gameObject().activeSelf()) << name;
     EXPECT_FALSE(completed) << name;
     EXPECT_EQ(ActiveScene(), "Lv1") << name;
+    EXPECT_EQ(loaded, std::vector<std::string>{"Lv1"}) << name << ": the current scene loaded anew";
+    EXPECT_EQ(GameObject::Find("played on"), nullptr) << name;
   }
-  EXPECT_TRUE(log.Contains("Scene 'Lv3' couldn't be loaded: unreadable"));
-  EXPECT_TRUE(log.Contains("Scene 'Lv99' couldn't be loaded"));
+  EXPECT_EQ(log.Count("Scene 'Lv3' couldn't be loaded: unreadable"), 1);
+  EXPECT_EQ(log.Count("Scene 'Lv99' couldn't be loaded"), 1);
+}
+
+TEST_F(PopUpLoadingTest, AFailedLoadFromTheFirstSceneDoesNotLoadItAgain) {
+  Release();
+  world.scenes().LoadScene("Boot");
+  Frames(1);
+  std::vector<std::string> loaded;
+  world.scenes().AddSceneLoadedListener([&](Scene& scene) { loaded.push_back(scene.name()); });
+  popup->LoadScence("Lv3", {}, 1.0f);
+  FramesUntilPrepared([&] { return popup->gameObject().activeSelf(); });
+  EXPECT_FALSE(popup->gameObject().activeSelf());
+  EXPECT_EQ(ActiveScene(), "Boot");
+  EXPECT_TRUE(loaded.empty());
+}
+
+TEST_F(PopUpLoadingTest, WhenTheCurrentSceneCannotLoadEitherThePopupHidesAndTriesNoMore) {
+  Release();
+  popup->LoadScence("Lv4", {}, 1.0f);
+  FramesUntilPrepared([&] { return popup->gameObject().activeSelf(); });
+  ASSERT_EQ(ActiveScene(), "Lv4");
+  LogCapture log;
+  // Its own reload, and a failed load that would go back to it: each gives one line and stops.
+  for (const char* name : {"Lv4", "Lv3"}) {
+    popup->LoadScence(name, {}, 1.0f);
+    FramesUntilPrepared([&] { return popup->gameObject().activeSelf(); });
+    EXPECT_FALSE(popup->gameObject().activeSelf()) << name;
+    EXPECT_EQ(ActiveScene(), "Lv4") << name;
+  }
+  EXPECT_EQ(log.Count("Scene 'Lv4' couldn't be loaded: gone"), 2);  // its reload, then the way back
+  EXPECT_EQ(log.Count("Scene 'Lv3' couldn't be loaded"), 1);
+  EXPECT_EQ(breakingLoads, 3);
 }
 
 TEST_F(PopUpLoadingTest, ANewLoadReplacesTheRunningOne) {
