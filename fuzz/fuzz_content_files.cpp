@@ -11,7 +11,7 @@
 #include "flow/content/Tuning.h"
 #include "platform/anim/AnimatorControllerJson.h"
 #include "progression/skins/DataShopSkin.h"
-#include "screens/ScreensTuning.h"
+#include "screens/common/ScreensTuning.h"
 #include "screens/gift/GiftTuning.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

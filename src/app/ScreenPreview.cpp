@@ -2,7 +2,7 @@
 
 #include "app/LevelInput.h"
 #include "flow/GameMananger.h"
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 #include "screens/dialogs/DialogATT.h"
 #include "screens/dialogs/PopupPolicy.h"
 #include "screens/dialogs/PopupRateUs.h"

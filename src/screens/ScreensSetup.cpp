@@ -10,8 +10,9 @@
 #include "platform/core/Log.h"
 #include "progression/currency/CoinsManager.h"
 #include "progression/skins/SkinShopRules.h"
-#include "screens/ScreenCalls.h"
-#include "screens/ScreensTuning.h"
+#include "screens/common/ScreenCalls.h"
+#include "screens/common/ScreensTuning.h"
+#include "screens/ends/PopUpAdsReward.h"
 #include "screens/ends/PopupGameOver.h"
 #include "screens/ends/PopupWinGame.h"
 #include "screens/gift/GiftTuning.h"
@@ -20,12 +21,14 @@
 #include "screens/dialogs/AppDialogs.h"
 #include "screens/dialogs/BackKey.h"
 #include "screens/dialogs/PopupPolicy.h"
+#include "screens/dialogs/PopupSetting.h"
 #include "screens/layout/DialogLayouts.h"
 #include "screens/layout/EndScreenLayouts.h"
 #include "screens/layout/GiftLayout.h"
 #include "screens/layout/HudLayout.h"
 #include "screens/layout/ShopLayouts.h"
 #include "screens/shop/PopUpGetSkin.h"
+#include "screens/shop/PopupShop.h"
 #include "screens/shop/PopupTrial.h"
 #include "ui/menus/DialogStack.h"
 #include "ui/menus/PopupUI.h"
@@ -62,7 +65,8 @@ void ShowOrHideDialog(bool show) {
   else screens::Dialogs()->Hide<P>(nullptr);
 }
 
-// What the level lifecycle asks of the screens: the HUD, the coin counter and the popups. Lives
+// What the level lifecycle asks of the screens: the HUD, the coin counter and the popups (the HUD
+// and the home screen open theirs through it too, so they include no other screen). Lives
 // on the HUD and plugs itself in while it exists.
 class ScreensProvider final : public engine::Component, public IHud, public ICoins, public IPopups {
   ENGINE_COMPONENT(ScreensProvider)
@@ -142,8 +146,21 @@ class ScreensProvider final : public engine::Component, public IHud, public ICoi
       case Popup::PopUpGetSkin: ShowOrHide<PopUpGetSkin>(show); break;
       case Popup::PopupPolicy: ShowOrHideDialog<PopupPolicy>(show); break;
       case Popup::PopupGift: ShowOrHide<PopupGift>(show); break;
+      case Popup::PopupSetting: ShowOrHide<PopupSetting>(show); break;
+      case Popup::PopupShop: ShowOrHideShop(show); break;
+      case Popup::PopUpAdsReward: ShowOrHide<PopUpAdsReward>(show); break;
       default: break;
     }
+  }
+
+  // The shop builds its pages when it opens and turns to the worn skin's page.
+  static void ShowOrHideShop(bool show) {
+    PopupShop* shop = nullptr;
+    if (show) screens::Popups()->Show<PopupShop>(shop, nullptr, kDismiss);
+    else screens::Popups()->Hide<PopupShop>(nullptr);
+    if (!shop) return;
+    shop->InitPopup();
+    shop->GoToCurSkin();
   }
 };
 

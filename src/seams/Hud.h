@@ -44,8 +44,10 @@ class ICoins {
   virtual void SetDiamondLabelText(const std::string& /*text*/) {}
 };
 
-// Popups the level lifecycle opens and closes by class. PopupPolicy lives in the dialog stack,
-// the others in the popup menu; every show replaces the popup on top (DissmissCurrent).
+// Popups the level lifecycle opens and closes by class, and those the HUD and the home screen
+// open (the settings, the shop with the worn skin in view, the free-coins offer). PopupPolicy
+// lives in the dialog stack, the others in the popup menu; every show replaces the popup on top
+// (DissmissCurrent).
 enum class Popup {
   PopupWinGame,
   PopupGift,
@@ -53,6 +55,9 @@ enum class Popup {
   PopupGameOver,
   PopUpGetSkin,
   PopupPolicy,
+  PopupSetting,
+  PopupShop,
+  PopUpAdsReward,
 };
 
 class IPopups {

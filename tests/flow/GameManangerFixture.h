@@ -125,6 +125,9 @@ class ServiceRecorder final : public IPopups, public IHud, public ICoins, public
       case Popup::PopupGameOver: return "PopupGameOver";
       case Popup::PopUpGetSkin: return "PopUpGetSkin";
       case Popup::PopupPolicy: return "PopupPolicy";
+      case Popup::PopupSetting: return "PopupSetting";
+      case Popup::PopupShop: return "PopupShop";
+      case Popup::PopUpAdsReward: return "PopUpAdsReward";
     }
     return "?";
   }

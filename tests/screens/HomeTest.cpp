@@ -6,9 +6,9 @@
 #include "platform/ui/Button.h"
 #include "progression/currency/CoinsManager.h"
 #include "progression/rewards/CountdownText.h"
+#include "screens/common/UpgradeSteps.h"
 #include "screens/ends/PopUpAdsReward.h"
 #include "screens/home/PopUpHome.h"
-#include "screens/home/UpgradeSteps.h"
 #include "ui/events/EventDispatcher.h"
 #include "ScreensFixture.h"
 

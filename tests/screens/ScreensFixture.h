@@ -21,7 +21,7 @@
 #include "platform/storage/PrefTestSupport.h"
 #include "progression/prefs/PrefData.h"
 #include "progression/prefs/UserEncryption.h"
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 #include "screens/ScreensSetup.h"
 #include "screens/hud/CanvasController.h"
 #include "support/WorldFixture.h"

@@ -5,7 +5,7 @@
 
 #include "platform/core/ContentPath.h"
 #include "platform/storage/PrefTestSupport.h"
-#include "screens/ScreensTuning.h"
+#include "screens/common/ScreensTuning.h"
 
 namespace {
 

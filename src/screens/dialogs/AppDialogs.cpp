@@ -1,6 +1,6 @@
 #include "screens/dialogs/AppDialogs.h"
 
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 #include "screens/dialogs/DialogATT.h"
 #include "screens/dialogs/PopupRateUs.h"
 #include "services/app/MyApp.h"

@@ -1,7 +1,7 @@
 #include "screens/dialogs/BackKey.h"
 
 #include "platform/input/Input.h"
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 #include "ui/menus/DialogStack.h"
 #include "ui/menus/PopupUI.h"
 

@@ -1,7 +1,7 @@
 #include "screens/dialogs/DialogATT.h"
 
 #include "platform/storage/PlayerPrefs.h"
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 #include "services/app/MyApp.h"
 #include "ui/menus/DialogStack.h"
 

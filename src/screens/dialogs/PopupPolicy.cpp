@@ -2,7 +2,7 @@
 
 #include "platform/storage/PlayerPrefs.h"
 #include "progression/prefs/PrefData.h"
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 #include "services/app/MyApp.h"
 #include "services/config/Config.h"
 #include "services/device/GameHelper.h"

@@ -5,7 +5,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Routine.h"
 #include "progression/prefs/PrefData.h"
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 #include "services/config/Config.h"
 #include "services/device/GameHelper.h"
 #include "ui/menus/PopupUI.h"

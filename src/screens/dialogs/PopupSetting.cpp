@@ -3,7 +3,7 @@
 #include "audio/AudioMananger.h"
 #include "platform/time/Routine.h"
 #include "progression/prefs/PrefData.h"
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 #include "screens/hud/CanvasController.h"
 #include "ui/menus/PopupUI.h"
 

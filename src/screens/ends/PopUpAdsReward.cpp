@@ -2,7 +2,7 @@
 
 #include "flow/GameMananger.h"
 #include "platform/scene/GameObject.h"
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 #include "ui/menus/PopupUI.h"
 
 namespace {

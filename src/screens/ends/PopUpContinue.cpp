@@ -1,7 +1,7 @@
 #include "screens/ends/PopUpContinue.h"
 
 #include "platform/time/Time.h"
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 #include "ui/menus/PopupUI.h"
 
 void PopUpContinue::OnEnable() { engine::Time::SetTimeScale(0.0f); }

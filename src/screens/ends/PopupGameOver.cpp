@@ -4,7 +4,7 @@
 
 #include "flow/GameMananger.h"
 #include "platform/time/Routine.h"
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "screens/ScreenCalls.h"
-#include "screens/home/UpgradeSteps.h"
+#include "screens/common/ScreenCalls.h"
+#include "screens/common/UpgradeSteps.h"
 
 namespace {
 

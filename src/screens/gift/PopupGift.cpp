@@ -8,7 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 #include "screens/ends/PopupWinGame.h"
 #include "seams/Seams.h"
 #include "ui/menus/PopupUI.h"

@@ -10,10 +10,9 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "progression/rewards/CountdownText.h"
-#include "screens/ScreenCalls.h"
-#include "screens/ends/PopUpAdsReward.h"
-#include "screens/home/UpgradeSteps.h"
-#include "ui/menus/PopupUI.h"
+#include "screens/common/ScreenCalls.h"
+#include "screens/common/UpgradeSteps.h"
+#include "seams/Seams.h"
 
 using engine::PlayerPrefs;
 
@@ -142,7 +141,7 @@ bool PopUpHome::AcceptBuyPress() {
 }
 
 void PopUpHome::ShowFreeCoinsOffer() {
-  screens::Popups()->Show<PopUpAdsReward>(nullptr, PopupUI::ShowType::DissmissCurrent);
+  Seams::Get().popups->Show(Popup::PopUpAdsReward);
   screens::PlaySound("BuyFail");
 }
 

@@ -6,11 +6,9 @@
 #include "flow/GameMananger.h"
 #include "platform/tween/Tweens.h"
 #include "seams/Ads.h"
-#include "screens/ScreenCalls.h"
-#include "screens/dialogs/PopupSetting.h"
-#include "screens/shop/PopupShop.h"
+#include "seams/Seams.h"
+#include "screens/common/ScreenCalls.h"
 #include "ui/events/EventDispatcher.h"
-#include "ui/menus/PopupUI.h"
 
 namespace {
 
@@ -90,17 +88,9 @@ void CanvasController::OpenProcessLevel(bool active) {
   if (engine::Transform* progress = LevelProcess.get()) progress->gameObject().SetActive(active);
 }
 
-void CanvasController::OnClickBtnSetting() {
-  screens::Popups()->Show<PopupSetting>(nullptr, PopupUI::ShowType::DissmissCurrent);
-}
+void CanvasController::OnClickBtnSetting() { Seams::Get().popups->Show(Popup::PopupSetting); }
 
-void CanvasController::OnClickBtnShop() {
-  PopupShop* shop = nullptr;
-  screens::Popups()->Show<PopupShop>(shop, nullptr, PopupUI::ShowType::DissmissCurrent);
-  if (!shop) return;
-  shop->InitPopup();
-  shop->GoToCurSkin();
-}
+void CanvasController::OnClickBtnShop() { Seams::Get().popups->Show(Popup::PopupShop); }
 
 void CanvasController::OnClickBtnRunner() {
   if (GameMananger::actionLevelUpRunner.HasSubscribers()) GameMananger::actionLevelUpRunner.Raise();

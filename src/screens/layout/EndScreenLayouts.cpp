@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ui/CanvasGroup.h"
-#include "screens/ScreensTuning.h"
+#include "screens/common/ScreensTuning.h"
 #include "screens/ends/ArrowSwing.h"
 #include "screens/ends/PopUpAdsReward.h"
 #include "screens/ends/PopUpContinue.h"

@@ -7,7 +7,7 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "progression/prefs/PrefData.h"
 #include "progression/skins/SkinShopRules.h"
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 #include "screens/shop/PopupShop.h"
 #include "ui/events/EventDispatcher.h"
 #include "ui/menus/PopupUI.h"

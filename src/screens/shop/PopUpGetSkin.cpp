@@ -11,7 +11,7 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "progression/prefs/PrefData.h"
 #include "progression/skins/SkinShopRules.h"
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 #include "ui/menus/PopupUI.h"
 
 void PopUpGetSkin::Awake() {

@@ -5,7 +5,7 @@
 #include "flow/GameMananger.h"
 #include "progression/prefs/PrefData.h"
 #include "progression/skins/SkinShopRules.h"
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 #include "screens/hud/CanvasController.h"
 #include "screens/shop/CharacterRawImg.h"
 #include "ui/menus/PopupUI.h"

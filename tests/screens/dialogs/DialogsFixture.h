@@ -10,7 +10,7 @@
 #include "../ScreensFixture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/window/SystemInfo.h"
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 #include "services/app/MyApp.h"
 #include "services/config/Config.h"
 #include "services/loom/Loom.h"

@@ -1,4 +1,4 @@
-#include "screens/home/UpgradeSteps.h"
+#include "screens/common/UpgradeSteps.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "screens/ScreenCalls.h"
+#include "screens/common/ScreenCalls.h"
 
 #include <algorithm>
 #include <string>

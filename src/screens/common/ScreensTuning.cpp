@@ -1,4 +1,4 @@
-#include "screens/ScreensTuning.h"
+#include "screens/common/ScreensTuning.h"
 
 #include "progression/content/ContentFile.h"
 
