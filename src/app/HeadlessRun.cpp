@@ -57,6 +57,7 @@ int RunHeadless(const Options& options) {
     session.Quit();
     return 1;
   }
+  driver.WarnOfUnplayedInput();
   const int64_t framesRun = driver.frames();
   const nlohmann::ordered_json summary = driver.report().ToJson(world);
   session.Quit();

@@ -70,6 +70,12 @@ void RunDriver::Frame(engine::World& world, float delta) {
   else if (rules_.seconds && world.time().time >= *rules_.seconds) stopped_ = RunStop::Seconds;
 }
 
+void RunDriver::WarnOfUnplayedInput() const {
+  if (!script_ || !script_->failed().empty() || script_->finished()) return;
+  std::fprintf(stderr, "throng: warning: %zu input script entries were never played: the run ended before they were due\n",
+               script_->remaining());
+}
+
 void RunDriver::FeedInput(engine::World& world) {
   if (script_ && !locatorSet_) {
     locatorSet_ = true;

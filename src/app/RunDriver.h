@@ -71,6 +71,9 @@ class RunDriver {
   void SetScreen(std::string screen) { preview_ = ScreenPreview(std::move(screen)); }
   // Why the script stopped the run at a tap, or empty.
   const std::string& scriptFailure() const { return script_ ? script_->failed() : noFailure_; }
+  // Prints a warning when the run ended before some of the script's entries were due (its clock
+  // starts once the level takes input, after the loading screens), so they were never played.
+  void WarnOfUnplayedInput() const;
 
   int64_t frames() const { return frames_; }
   const LevelReport& report() const { return report_; }

@@ -184,6 +184,7 @@ int RunWindowed(const Options& options) {
     std::fprintf(stderr, "throng: %s\n", driver.scriptFailure().c_str());
     exitCode = 1;
   }
+  driver.WarnOfUnplayedInput();
   std::optional<nlohmann::ordered_json> played;
   if (const GamePlayer* player = driver.player()) played = PlaySummary(*player, driver.report(), world);
   session.Quit();

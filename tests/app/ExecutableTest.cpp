@@ -220,6 +220,26 @@ TEST(Executable, ScriptTapsWidgetsByNameAndTheReportListsTheScreens) {
   std::filesystem::remove_all(dir);
 }
 
+// The script's clock starts after the loading screens: an entry due after the run's end is never
+// played, and the run says so instead of ending as if the script had run through.
+TEST(Executable, ScriptEntriesDueAfterTheRunEndsAreCountedInAWarning) {
+  const auto dir = FreshDir("late");
+  const auto script = WriteFile(dir, "late.jsonl",
+                                "{\"time\": 0.5, \"tap\": \"btnAccept\"}\n"
+                                "{\"time\": 3.5, \"tap\": \"mBtnShop\"}\n"
+                                "{\"time\": 3.6, \"key\": \"Escape\"}\n");
+  // Each run a first launch, in a data folder of its own.
+  const Result late = RunThrong("--headless --seconds 4 --data-dir " + (dir / "short").string() + " --input " +
+                                script.string());
+  EXPECT_EQ(late.exitCode, 0) << late.output;
+  EXPECT_NE(late.output.find("warning: 2 input script entries were never played"), std::string::npos) << late.output;
+  const Result whole = RunThrong("--headless --seconds 6 --data-dir " + (dir / "long").string() + " --input " +
+                                 script.string());
+  EXPECT_EQ(whole.exitCode, 0) << whole.output;
+  EXPECT_EQ(whole.output.find("never played"), std::string::npos) << whole.output;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Executable, LevelRangeNeedsHeadlessAndAnOrderedRange) {
   for (const char* arguments : {"--levels 4-5", "--headless --levels 5-4", "--headless --levels 0-2",
                                 "--headless --levels x", "--headless --levels 4-5 --level 3"}) {

@@ -43,6 +43,8 @@ class InputScript {
   // locate stops the script: failed() then tells which.
   void Feed(InputQueue& queue, int64_t frame, double unscaledTime, glm::vec2 screenSize);
   bool finished() const { return next_ >= entries_.size(); }
+  // Entries not played yet.
+  size_t remaining() const { return entries_.size() - next_; }
   // Finds the widgets of tap entries; without one every tap fails.
   void SetTapLocator(TapLocator locator) { locator_ = std::move(locator); }
   // The reason the script stopped at a tap, or empty.
