@@ -11,8 +11,10 @@
 //   BM_Burst/N         a gate of +N on a running crowd of one: IncreCrowed(N) and the frame that
 //                      follows, timed together (the gate's frame); peak_heap_MB is the most heap
 //                      held above what was held before the gate, during that frame; incre_ms
-//                      the part of the time spent in IncreCrowed itself. Between
-//                      iterations (untimed) the N members go again and the crowd settles.
+//                      the part of the time spent in IncreCrowed itself; first_ms the first
+//                      iteration alone (the level's first gate that size, which also makes the
+//                      formation's slots; later ones reuse them). Between iterations (untimed)
+//                      the N members go again and the crowd settles.
 //   BM_MembershipChange/N  on a running crowd of N: IncreCrowed(1) (a +1 gate) and RemoveMan of
 //                      that member (a trap kill), timed together; no frame runs in between
 //   BM_MemberHeap      heap bytes and allocations per member: IncreCrowed(1000) with an empty
@@ -113,7 +115,7 @@ void BM_Burst(benchmark::State& state) {
   CrowdScene scene(1, amount + 16);
   CrowedCtrl& crowd = *scene.crowd;
   for (int i = 0; i < kSettleFrames; ++i) scene.world.Step(kStep);
-  double peak = 0.0, increSeconds = 0.0;
+  double peak = 0.0, increSeconds = 0.0, firstSeconds = -1.0;
   for (auto _ : state) {
     const long long heldBefore = bench::liveBytes.load();
     bench::ResetPeak();
@@ -123,6 +125,7 @@ void BM_Burst(benchmark::State& state) {
     scene.world.Step(kStep);
     const auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    if (firstSeconds < 0.0) firstSeconds = std::chrono::duration<double>(end - start).count();
     increSeconds += std::chrono::duration<double>(grown - start).count();
     peak = std::max(peak, static_cast<double>(bench::peakBytes.load() - heldBefore));
     crowd.DecreCrowed(amount);
@@ -130,6 +133,7 @@ void BM_Burst(benchmark::State& state) {
   }
   state.counters["peak_heap_MB"] = peak / (1024.0 * 1024.0);
   state.counters["incre_ms"] = increSeconds * 1000.0 / static_cast<double>(state.iterations());
+  state.counters["first_ms"] = firstSeconds * 1000.0;
   state.counters["members_left"] = crowd.GetAmountmanCurr();
 }
 BENCHMARK(BM_Burst)->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -194,12 +194,12 @@ bool CrowedCtrl::GrowCapacityFor(int count) {
 
 // --- Growing ---------------------------------------------------------------------------------------
 
-Man* CrowedCtrl::TakeMember(PoolGame* pool) {
+Man* CrowedCtrl::TakeMember(PoolGame* pool, const glm::vec3& position) {
   if (!pool) {
     engine::Debug::LogError("CrowedCtrl: no member pool; no member added");
     return nullptr;
   }
-  return pool->GetMan(&transform(), material);
+  return pool->GetMan(&transform(), material, position);
 }
 
 // Members the crowd may still take before it reaches the tuned largest size.
@@ -245,9 +245,8 @@ void CrowedCtrl::IncreCrowed(int amount) {
   PoolGame* pool = poolGame ? poolGame.get() : PoolGame::Ins();
   const glm::vec3 spawn = objMan ? objMan->transform().position() : transform().position();
   FillFreeSlots(amount, [&](CircleMan& ring, CheckPos& slot) {
-    Man* man = TakeMember(pool);
+    Man* man = TakeMember(pool, SpreadFrom(spawn, ring, slot));
     if (!man) return false;
-    man->transform().SetPosition(SpreadFrom(spawn, ring, slot));
     man->gameObject().SetActive(true);
     slot.manHolder = man;
     man->PlayAmimation(TypeAnimLitte::Run);
@@ -268,9 +267,8 @@ void CrowedCtrl::IncreCrowedInPositon(int amount, const glm::vec3& target) {
   PoolGame* pool = PoolGame::Ins();
   FillFreeSlots(amount, [&](CircleMan& ring, CheckPos& slot) {
     Man* chosen = allMan[engine::Random::Range(0, static_cast<int>(allMan.size()))].get();
-    Man* man = TakeMember(pool);
+    Man* man = TakeMember(pool, SpreadFrom(target, ring, slot));
     if (!man) return false;
-    man->transform().SetPosition(SpreadFrom(target, ring, slot));
     man->gameObject().SetActive(true);
     engine::NavAgent* agent = man->navMeshAgent();
     if (agent) agent->SetEnabled(true);

@@ -163,7 +163,7 @@ class CrowedCtrl : public engine::Component, public ICrowd {
   int RoomLeft() const;
   void SpawnDeathEffect(const glm::vec3& position);
   bool Unlist(Man* man);
-  Man* TakeMember(PoolGame* pool);
+  Man* TakeMember(PoolGame* pool, const glm::vec3& position);
   template <class Fill>
   void FillFreeSlots(int amount, Fill&& fill);
   // Notes that `slot` may be free now.

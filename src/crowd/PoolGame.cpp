@@ -60,7 +60,7 @@ Man* PoolGame::CreateMan() {
   return engine::Instantiate(*original, &transform());
 }
 
-Man* PoolGame::GetMan(engine::Transform* parent, const engine::MaterialRef& material) {
+Man* PoolGame::GetMan(engine::Transform* parent, const engine::MaterialRef& material, const glm::vec3& position) {
   Man* man = nullptr;
   while (!man && !mans.empty()) man = mans.pop().get();
   if (!man) {
@@ -71,7 +71,7 @@ Man* PoolGame::GetMan(engine::Transform* parent, const engine::MaterialRef& mate
   man->pooled_ = false;
   man->ShowSkin(currentSkin_);
   if (engine::NavAgent* agent = man->navMeshAgent()) agent->SetEnabled(true);
-  man->transform().SetParent(parent);
+  man->transform().SetParent(parent, position);
   man->ChangeMaterial(material);
   return man;
 }

@@ -36,9 +36,10 @@ class PoolGame : public engine::Component {
   // initEffPop) object copies.
   void Init();
   // An idle member (a new copy of `objMan` when none is idle) showing the current skin, with
-  // its navigation agent enabled, made a child of `parent` and given `material`. It is still
-  // inactive: the caller places and activates it. O(1) and no allocation with an idle member.
-  Man* GetMan(engine::Transform* parent, const engine::MaterialRef& material);
+  // its navigation agent enabled, made a child of `parent` at the world position `position`
+  // and given `material`. It is still inactive: the caller activates it. O(1) and no
+  // allocation with an idle member.
+  Man* GetMan(engine::Transform* parent, const engine::MaterialRef& material, const glm::vec3& position);
   // Takes a member back: child of the pool, inactive (dead), reset, queued. A member that is
   // already idle in the pool is left alone, so it is never queued twice. O(1).
   void DestroyMan(Man* man);

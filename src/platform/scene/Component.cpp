@@ -1,9 +1,24 @@
 #include "platform/scene/Component.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
 namespace engine {
+
+const CloneMap::Copy* CloneMap::Lookup(const void* original) const {
+  const auto before = [](const Entry& a, const Entry& b) { return std::less<const void*>()(a.original, b.original); };
+  if (!sorted_) {
+    std::stable_sort(entries_.begin(), entries_.end(), before);  // stable: the last Add of an original wins
+    sorted_ = true;
+  }
+  const auto after = std::upper_bound(entries_.begin(), entries_.end(), Entry{original, {}}, before);
+  if (after == entries_.begin() || std::prev(after)->original != original) return nullptr;
+  return &std::prev(after)->copy;
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/scene/ComponentFields.h"
@@ -35,18 +35,19 @@ class CloneMap {
  public:
   template <class T>
   void Add(const T* original, T* copy) {
-    map_[original] = {copy, copy->Life()};
+    entries_.push_back({original, {copy, copy->Life()}});
+    sorted_ = false;
   }
+  void Reserve(size_t entries) { entries_.reserve(entries); }
   void* Find(const void* original) const {
-    auto it = map_.find(original);
-    return it == map_.end() ? nullptr : it->second.copy;
+    const Copy* found = Lookup(original);
+    return found ? found->copy : nullptr;
   }
   template <class T>
   void Remap(Ref<T>& ref) const {
-    if (T* target = ref.get()) {
-      auto it = map_.find(static_cast<const void*>(target));
-      if (it != map_.end()) ref.Rebind(static_cast<T*>(it->second.copy), it->second.life);
-    }
+    if (T* target = ref.get())
+      if (const Copy* found = Lookup(static_cast<const void*>(target)))
+        ref.Rebind(static_cast<T*>(found->copy), found->life);
   }
   template <class T>
   void Remap(T*& pointer) const {
@@ -59,7 +60,15 @@ class CloneMap {
     void* copy;
     LifeBlock* life;
   };
-  std::unordered_map<const void*, Copy> map_;
+  struct Entry {
+    const void* original;
+    Copy copy;
+  };
+  // A flat list, sorted by address on the first lookup: a tree is copied whole before any
+  // reference is moved, and most copied trees are a handful of objects.
+  const Copy* Lookup(const void* original) const;
+  mutable std::vector<Entry> entries_;
+  mutable bool sorted_ = true;
 };
 
 enum HookBits : uint8_t {

@@ -56,6 +56,8 @@ class InstantiateAccess {
                          const glm::quat* rotation) {
     World::HookScope scope(original.world());
     CopyJob job;
+    job.map.Reserve(8);  // most copied trees are a handful of objects
+    job.copies.reserve(4);
     GameObject* root = CopyTree(original, parent, job, true);
     if (position) root->transform_.SetPositionAndRotation(*position, *rotation);
     for (Component* copy : job.copies) copy->RemapReferences(job.map);

@@ -73,34 +73,63 @@ void Transform::Detach() {
   owner_.world().NoteHierarchyChange();
 }
 
+bool Transform::MayBecomeChildOf(const Transform* parent) const {
+  if (!parent || !parent->IsChildOf(*this)) return true;
+  Debug::LogError("SetParent: '" + parent->gameObject().name() + "' is inside '" + owner_.name() +
+                  "'; an object cannot become its own ancestor");
+  return false;
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-  if (parent == parent_) return;
-  if (parent && parent->IsChildOf(*this)) {
-    Debug::LogError("SetParent: '" + parent->gameObject().name() + "' is inside '" + owner_.name() +
-                    "'; an object cannot become its own ancestor");
+  if (parent == parent_ || !MayBecomeChildOf(parent)) return;
+  if (!worldPositionStays) {
+    Reattach(parent);
+    Settle();
     return;
   }
   const glm::vec3 worldPosition = position();
   const glm::quat worldRotation = rotation();
   const glm::vec3 worldScale = lossyScale();
+  Reattach(parent);
+  KeepWorldRotationAndScale(worldRotation, worldScale);
+  localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+  Settle();
+}
 
+void Transform::SetParent(Transform* parent, const glm::vec3& worldPosition) {
+  if (parent == parent_ || !MayBecomeChildOf(parent)) {
+    SetPosition(worldPosition);
+    return;
+  }
+  const glm::quat worldRotation = rotation();
+  const glm::vec3 worldScale = lossyScale();
+  Reattach(parent);
+  KeepWorldRotationAndScale(worldRotation, worldScale);
+  localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+  Settle();
+}
+
+void Transform::KeepWorldRotationAndScale(const glm::quat& worldRotation, const glm::vec3& worldScale) {
+  if (!parent_) {
+    localRotation_ = worldRotation;
+    localScale_ = worldScale;
+    return;
+  }
+  const glm::vec3 parentScale = parent_->lossyScale();
+  localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * worldRotation);
+  localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+}
+
+// Moves into the new parent's list (and scene); the local values are the caller's to set.
+void Transform::Reattach(Transform* parent) {
   Detach();
   if (parent && parent->gameObject().scene() != owner_.scene()) owner_.MoveToScene(parent->gameObject().scene());
   AttachTo(parent, -1);
+}
 
-  if (worldPositionStays) {
-    if (parent) {
-      const glm::quat parentRotation = parent->rotation();
-      const glm::vec3 parentScale = parent->lossyScale();
-      localRotation_ = glm::normalize(glm::inverse(parentRotation) * worldRotation);
-      localPosition_ = parent->InverseTransformPoint(worldPosition);
-      localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
-    } else {
-      localPosition_ = worldPosition;
-      localRotation_ = worldRotation;
-      localScale_ = worldScale;
-    }
-  }
+// After a re-parent with the local values in place: the world placement follows, and the
+// active state the object inherits is refreshed (its hooks see the final placement).
+void Transform::Settle() {
   MarkWorldDirty();
   World::HookScope scope(owner_.world());
   owner_.RefreshActiveInHierarchy();
@@ -180,28 +209,40 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm
 // --- World placement ---------------------------------------------------------------------
 
 void Transform::MarkWorldDirty() {
-  // A dirty transform always has dirty descendants, so a dirty subtree can be skipped.
-  if (worldDirty_) return;
-  worldDirty_ = true;
+  // A wholly stale transform always has wholly stale descendants, so its subtree can be skipped.
+  if (stale_ == kStaleAll) return;
+  stale_ = kStaleAll;
   children_.ForEach([](Transform& child) { child.MarkWorldDirty(); });
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-  if (worldDirty_) {
+  if (stale_ & kStaleWorld) {
     // Translation * rotation * scale, written out: the rotation's columns scaled, then the offset.
     const glm::mat3 r = glm::mat3_cast(localRotation_);
     const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
                           glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldDirty_ = false;
+    stale_ &= ~kStaleWorld;
   }
   return world_;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+  if (stale_ & kStaleInverse) {
+    inverseWorld_ = glm::inverse(localToWorldMatrix());
+    stale_ &= ~kStaleInverse;
+  }
+  return inverseWorld_;
 }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (stale_ & kStaleRotation) {
+    worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    stale_ &= ~kStaleRotation;
+  }
+  return worldRotation_;
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
@@ -228,7 +269,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a game object: parent, ordered children, local position/rotation/scale, and the
-// cached local-to-world matrix. Leaving a parent and joining one at the end are O(1) however
+// cached world placement (the local-to-world matrix, its inverse and the world rotation, each
+// computed on first use after a change to the transform or an ancestor). Leaving a parent and joining one at the end are O(1) however
 // many siblings there are; inserting at a sibling index is O(siblings). Euler angles are in degrees, applied z, then x, then y, and read
 // back in [0, 360). +x is right, +y up, +z forward (the track runs along +z).
 #include <string_view>
@@ -34,6 +35,9 @@ class Transform {
   // placement is kept by adjusting the local one; otherwise the local values are kept.
   // Refuses (with an error line) to make an object its own ancestor.
   void SetParent(Transform* parent, bool worldPositionStays = true);
+  // SetParent(parent) then SetPosition(worldPosition), without working out the world position
+  // the object had: the world rotation and scale are kept, the position is the one given.
+  void SetParent(Transform* parent, const glm::vec3& worldPosition);
   int childCount() const { return children_.size(); }
   Transform* GetChild(int index) const;
   // In order. See SiblingList::items for removing children while iterating.
@@ -74,7 +78,7 @@ class Transform {
 
   // Cached; recomputed only after this transform or an ancestor changed.
   const glm::mat4& localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  const glm::mat4& worldToLocalMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -95,6 +99,10 @@ class Transform {
   void MarkWorldDirty();
   static SiblingList& SiblingsOf(const Transform& transform);
   void AttachTo(Transform* parent, int index);
+  bool MayBecomeChildOf(const Transform* parent) const;  // false (with an error line) for a descendant
+  void Reattach(Transform* parent);
+  void Settle();
+  void KeepWorldRotationAndScale(const glm::quat& worldRotation, const glm::vec3& worldScale);
   void Detach();
 
   GameObject& owner_;
@@ -104,8 +112,14 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  // What of the world placement must be computed again (kStale* bits). Computing any of them
+  // first computes the same (or, for the inverse, the world matrix) of the parent, so a
+  // transform with every bit set has every bit set in all its descendants.
+  enum : unsigned char { kStaleWorld = 1, kStaleInverse = 2, kStaleRotation = 4, kStaleAll = 7 };
+  mutable unsigned char stale_ = kStaleAll;
   mutable glm::mat4 world_{1.0f};
-  mutable bool worldDirty_ = true;
+  mutable glm::mat4 inverseWorld_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

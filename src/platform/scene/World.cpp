@@ -197,7 +197,7 @@ void World::OnObjectDeactivated(GameObject& object) {
 }
 
 World::HookScope::~HookScope() {
-  if (--world_.hookDepth_ == 0 && !world_.inFrame_) world_.DestroyPending();
+  if (--world_.hookDepth_ == 0 && !world_.inFrame_ && world_.HasPendingDestruction()) world_.DestroyPending();
 }
 
 void World::Destroy(GameObject* object) {

@@ -140,19 +140,16 @@ class World {
   // --- Systems -----------------------------------------------------------------------------
   template <class T>
   T& System() {
-    for (auto& entry : systems_)
-      if (entry.type == std::type_index(typeid(T))) return static_cast<T&>(*entry.system);
+    if (WorldSystem* found = SystemOfType(typeid(T))) return static_cast<T&>(*found);
     auto system = std::make_unique<T>();
     T& ref = *system;
     static_cast<WorldSystem&>(ref).owner_ = this;
-    systems_.push_back({std::type_index(typeid(T)), T::kPhase, std::move(system)});
+    systems_.push_back({&typeid(T), T::kPhase, std::move(system)});
     return ref;
   }
   template <class T>
   T* FindSystem() {
-    for (auto& entry : systems_)
-      if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.system.get());
-    return nullptr;
+    return static_cast<T*>(SystemOfType(typeid(T)));
   }
 
   // --- Attachments -------------------------------------------------------------------------
@@ -183,7 +180,7 @@ class World {
   };
 
   struct SystemEntry {
-    std::type_index type;
+    const std::type_info* type;
     FramePhase phase;
     std::unique_ptr<WorldSystem> system;
   };
@@ -232,6 +229,7 @@ class World {
     World& world_;
   };
 
+  bool HasPendingDestruction() const { return !doomed_.empty() || !pendingComponents_.empty(); }
   // Lifecycle bookkeeping used by GameObject and Component.
   void RegisterComponent(Component& component);
   void UnregisterComponent(Component& component);
@@ -278,6 +276,16 @@ class World {
   uint64_t hierarchyVersion_ = 1;  // lookups start at 0: never current
   std::vector<TypeLookup> lookups_;
   ComponentListing listings_[2];  // active objects only; all objects
+
+  // Components look their system up whenever they are enabled: the type's address answers
+  // without comparing names, which is needed only where one type has two type_info objects.
+  WorldSystem* SystemOfType(const std::type_info& type) const {
+    for (const SystemEntry& entry : systems_)
+      if (entry.type == &type) return entry.system.get();
+    for (const SystemEntry& entry : systems_)
+      if (*entry.type == type) return entry.system.get();
+    return nullptr;
+  }
 
   std::vector<SystemEntry> systems_;
   std::vector<AttachmentEntry> attachments_;

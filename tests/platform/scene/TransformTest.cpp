@@ -1,4 +1,8 @@
+#include <random>
+#include <string>
+
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "support/WorldFixture.h"
 
@@ -178,4 +182,97 @@ TEST_F(TransformTest, LookAtFacesTheTarget) {
   ExpectNear(t.forward(), {0, 0, 1});
   t.LookAt({10, 5, -10});
   ExpectNear(t.forward(), {1, 0, 0});
+}
+
+// The cached world matrix, its inverse and the world rotation against the same values worked
+// out afresh from the local placements up the chain, after each of a long seeded run of
+// changes: local and world moves, turns and scales anywhere in a small tree, and re-parenting
+// with and without keeping the world placement or with a new world position. Each step reads only some caches of some
+// transforms, so stale and fresh caches meet in every combination.
+namespace {
+
+glm::mat4 LocalMatrix(const Transform& t) {
+  return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+         glm::scale(glm::mat4(1.0f), t.localScale());
+}
+
+glm::mat4 FreshWorld(const Transform& t) { return t.parent() ? FreshWorld(*t.parent()) * LocalMatrix(t) : LocalMatrix(t); }
+
+glm::quat FreshRotation(const Transform& t) {
+  return t.parent() ? glm::normalize(FreshRotation(*t.parent()) * t.localRotation()) : t.localRotation();
+}
+
+void ExpectMatrixNear(const glm::mat4& actual, const glm::mat4& expected, const std::string& what) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      EXPECT_NEAR(actual[c][r], expected[c][r], 2e-3f * std::max(1.0f, std::abs(expected[c][r])))
+          << what << " [" << c << "][" << r << "]";
+}
+
+}  // namespace
+
+TEST_F(TransformTest, CachedPlacementMatchesAFreshOneAfterEveryChange) {
+  std::vector<Transform*> nodes;
+  nodes.push_back(&GameObject::Create("A")->transform());
+  nodes.push_back(&GameObject::Create("B", nodes[0])->transform());
+  nodes.push_back(&GameObject::Create("C", nodes[1])->transform());
+  nodes.push_back(&GameObject::Create("D", nodes[1])->transform());
+  nodes.push_back(&GameObject::Create("E")->transform());
+  nodes.push_back(&GameObject::Create("F", nodes[4])->transform());
+
+  std::mt19937 random(7);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const auto value = [&](float range) { return std::uniform_real_distribution<float>(-range, range)(random); };
+  const auto vec = [&](float range) { return glm::vec3(value(range), value(range), value(range)); };
+  const auto scale = [&] { return glm::vec3(0.5f + std::abs(value(1.5f)), 0.5f + std::abs(value(1.5f)), 0.5f + std::abs(value(1.5f))); };
+
+  for (int step = 0; step < 600; ++step) {
+    Transform& t = *nodes[pick(static_cast<int>(nodes.size()))];
+    const std::string what = "step " + std::to_string(step) + " on " + t.gameObject().name();
+    switch (pick(8)) {
+      case 0: t.SetLocalPosition(vec(10.0f)); break;
+      case 1: t.SetLocalEulerAngles(vec(180.0f)); break;
+      case 2: t.SetLocalScale(scale()); break;
+      case 3: t.SetPosition(vec(10.0f)); break;
+      case 4: t.SetRotation(Transform::EulerToQuat(vec(180.0f))); break;
+      case 5: {  // a new parent (or none); refused when it would be a descendant
+        Transform* parent = pick(4) == 0 ? nullptr : nodes[pick(static_cast<int>(nodes.size()))];
+        const bool keepWorld = pick(2) == 0;
+        const glm::vec3 worldBefore = t.position();
+        Debug::SetStderrEnabled(false);
+        t.SetParent(parent, keepWorld);
+        Debug::SetStderrEnabled(true);
+        if (keepWorld && t.parent() == parent) ExpectNear(t.position(), worldBefore, 2e-3f);
+        break;
+      }
+      case 6: {  // a new parent and a new world position at once; the world rotation stays
+        Transform* parent = nodes[pick(static_cast<int>(nodes.size()))];
+        const glm::vec3 target = vec(10.0f);
+        const glm::quat rotationBefore = t.rotation();
+        Debug::SetStderrEnabled(false);
+        t.SetParent(parent, target);
+        Debug::SetStderrEnabled(true);
+        ExpectNear(t.position(), target, 2e-3f);
+        if (t.parent() == parent) EXPECT_NEAR(std::abs(glm::dot(t.rotation(), rotationBefore)), 1.0f, 1e-4f) << what;
+        break;
+      }
+      default: t.SetLocalPositionAndRotation(vec(5.0f), Transform::EulerToQuat(vec(90.0f))); break;
+    }
+    // Read a few caches, never all of them, so later steps start from a mix of stale and fresh.
+    for (int read = 0; read < 3; ++read) {
+      const Transform& r = *nodes[pick(static_cast<int>(nodes.size()))];
+      const std::string where = what + ", read " + r.gameObject().name();
+      switch (pick(3)) {
+        case 0: ExpectMatrixNear(r.localToWorldMatrix(), FreshWorld(r), where + " world"); break;
+        case 1: ExpectMatrixNear(r.worldToLocalMatrix(), glm::inverse(FreshWorld(r)), where + " inverse"); break;
+        default: EXPECT_NEAR(std::abs(glm::dot(r.rotation(), FreshRotation(r))), 1.0f, 1e-4f) << where << " rotation"; break;
+      }
+    }
+    if (HasFailure()) break;  // the first wrong step says enough
+  }
+  for (const Transform* r : nodes) {
+    const glm::vec3 point(1.0f, -2.0f, 3.0f);
+    ExpectNear(r->InverseTransformPoint(r->TransformPoint(point)), point, 2e-3f);
+    ExpectMatrixNear(r->worldToLocalMatrix(), glm::inverse(FreshWorld(*r)), r->gameObject().name() + " at the end");
+  }
 }
