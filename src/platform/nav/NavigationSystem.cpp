@@ -166,19 +166,6 @@ void NavigationSystem::ParentFrame::Use(const Transform* newParent) {
   }
 }
 
-glm::vec3 NavigationSystem::ParentFrame::ToWorld(const glm::vec3& local) {
-  return parent ? glm::vec3(toWorld * glm::vec4(local, 1.0f)) : local;
-}
-
-glm::vec3 NavigationSystem::ParentFrame::ToLocal(const glm::vec3& world) {
-  if (!parent) return world;
-  if (!hasInverse) {
-    toLocal = glm::inverse(toWorld);
-    hasInverse = true;
-  }
-  return glm::vec3(toLocal * glm::vec4(world, 1.0f));
-}
-
 void NavigationSystem::ReadPlacements() {
   stepping_.clear();
   ParentFrame frame;

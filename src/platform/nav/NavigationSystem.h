@@ -114,8 +114,17 @@ class NavigationSystem final : public WorldSystem {
 
     // Points the frame at `parent` (nullptr: the object is a root), reusing it when unchanged.
     void Use(const Transform* parent);
-    glm::vec3 ToWorld(const glm::vec3& local);
-    glm::vec3 ToLocal(const glm::vec3& world);
+    glm::vec3 ToWorld(const glm::vec3& local) const {
+      return parent ? glm::vec3(toWorld * glm::vec4(local, 1.0f)) : local;
+    }
+    glm::vec3 ToLocal(const glm::vec3& world) {
+      if (!parent) return world;
+      if (!hasInverse) {
+        toLocal = glm::inverse(toWorld);
+        hasInverse = true;
+      }
+      return glm::vec3(toLocal * glm::vec4(world, 1.0f));
+    }
   };
 
   // --- Used by NavAgent -----------------------------------------------------------------

@@ -5,14 +5,6 @@
 
 namespace engine {
 
-int32_t SpatialHashGrid::CellOf(float coordinate) const {
-  // Far-away (or non-finite) coordinates land in the outermost cells instead of overflowing.
-  const float cell = std::floor(coordinate * inverseCell_);
-  if (!(cell > -1.0e9f)) return -1000000000;
-  if (!(cell < 1.0e9f)) return 1000000000;
-  return static_cast<int32_t>(cell);
-}
-
 void SpatialHashGrid::Build(const glm::vec2* points, int count, float cellSize) {
   count_ = std::max(count, 0);
   cellSize_ = cellSize > 0.0f ? cellSize : 1.0f;
@@ -26,6 +18,7 @@ void SpatialHashGrid::Build(const glm::vec2* points, int count, float cellSize) 
     sorted_.resize(count_);
     sortedPoints_.resize(count_);
     pointBucket_.resize(count_);
+    pointCell_.resize(count_);
   }
 
   // Rows as wide as the points' extent (plus the neighbourhood's margin), so that cells of one
@@ -34,6 +27,7 @@ void SpatialHashGrid::Build(const glm::vec2* points, int count, float cellSize) 
   int32_t lowX = 0, highX = 0, lowZ = 0;
   for (int i = 0; i < count_; ++i) {
     const int32_t cx = CellOf(points[i].x), cz = CellOf(points[i].y);
+    pointCell_[i] = {cx, cz};
     if (i == 0 || cx < lowX) lowX = cx;
     if (i == 0 || cx > highX) highX = cx;
     if (i == 0 || cz < lowZ) lowZ = cz;
@@ -45,7 +39,7 @@ void SpatialHashGrid::Build(const glm::vec2* points, int count, float cellSize) 
 
   std::fill(bucketStart_.begin(), bucketStart_.begin() + buckets + 1, 0);
   for (int i = 0; i < count_; ++i) {
-    const uint32_t b = Bucket(CellOf(points[i].x), CellOf(points[i].y));
+    const uint32_t b = Bucket(pointCell_[i].x, pointCell_[i].y);
     pointBucket_[i] = b;
     ++bucketStart_[b + 1];
   }

@@ -74,7 +74,16 @@ class SpatialHashGrid {
   const glm::vec2* pointsInBucketOrder() const { return sortedPoints_.data(); }
 
  private:
-  int32_t CellOf(float coordinate) const;
+  // Far-away (or non-finite) coordinates land in the outermost cells instead of overflowing.
+  // The floor is taken by truncating and stepping down for negatives: inside the range that is
+  // exactly std::floor, without a library call (this runs for every point of every query).
+  int32_t CellOf(float coordinate) const {
+    const float scaled = coordinate * inverseCell_;
+    if (!(scaled > -1.0e9f)) return -1000000000;
+    if (!(scaled < 1.0e9f)) return 1000000000;
+    const int32_t truncated = static_cast<int32_t>(scaled);
+    return static_cast<float>(truncated) > scaled ? truncated - 1 : truncated;
+  }
   uint32_t Bucket(int32_t cellX, int32_t cellZ) const {
     return (static_cast<uint32_t>(cellX - originX_) + static_cast<uint32_t>(cellZ - originZ_) * rowStride_) & mask_;
   }
@@ -83,6 +92,7 @@ class SpatialHashGrid {
   std::vector<int> sorted_;              // point indices ordered by bucket
   std::vector<glm::vec2> sortedPoints_;  // the points in the same order
   std::vector<uint32_t> pointBucket_;    // bucket of each point
+  std::vector<glm::ivec2> pointCell_;    // cell of each point
   float cellSize_ = 1.0f;
   float inverseCell_ = 1.0f;
   int32_t originX_ = 0;  // cell of the points' lowest x and z

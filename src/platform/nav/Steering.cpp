@@ -12,12 +12,6 @@ namespace {
 constexpr float kFacingTolerance = 0.00436f;
 }  // namespace
 
-glm::vec2 ClampLength(glm::vec2 v, float maxLength) {
-  const float lengthSquared = glm::dot(v, v);
-  if (lengthSquared <= maxLength * maxLength) return v;
-  return v * (maxLength / std::sqrt(lengthSquared));
-}
-
 glm::vec2 ArriveVelocity(glm::vec2 offset, glm::vec2 goalVelocity, float maxSpeed, float acceleration,
                          float stoppingDistance, float dt) {
   const float distance = glm::length(offset);
@@ -41,10 +35,6 @@ glm::vec2 ArriveVelocity(glm::vec2 offset, glm::vec2 goalVelocity, float maxSpee
   const float along = glm::dot(desired, direction);
   if (along > gap / dt) desired -= direction * (along - gap / dt);
   return ClampLength(desired, maxSpeed);
-}
-
-glm::vec2 Accelerate(glm::vec2 velocity, glm::vec2 desired, float maxChange) {
-  return velocity + ClampLength(desired - velocity, maxChange);
 }
 
 float TurnAngle(glm::vec2 facing, glm::vec2 target, float maxTurn) {

@@ -1,5 +1,7 @@
 #pragma once
 // The steering rules of a navigation agent, as plain functions on the ground plane (x, z).
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -13,11 +15,17 @@ namespace engine {
 glm::vec2 ArriveVelocity(glm::vec2 offset, glm::vec2 goalVelocity, float maxSpeed, float acceleration,
                          float stoppingDistance, float dt);
 
-// `velocity` changed towards `desired` by at most `maxChange` (the acceleration limit of a step).
-glm::vec2 Accelerate(glm::vec2 velocity, glm::vec2 desired, float maxChange);
+// `v` shortened to at most `maxLength`. Inline: the step calls it several times per agent.
+inline glm::vec2 ClampLength(glm::vec2 v, float maxLength) {
+  const float lengthSquared = glm::dot(v, v);
+  if (lengthSquared <= maxLength * maxLength) return v;
+  return v * (maxLength / std::sqrt(lengthSquared));
+}
 
-// `v` shortened to at most `maxLength`.
-glm::vec2 ClampLength(glm::vec2 v, float maxLength);
+// `velocity` changed towards `desired` by at most `maxChange` (the acceleration limit of a step).
+inline glm::vec2 Accelerate(glm::vec2 velocity, glm::vec2 desired, float maxChange) {
+  return velocity + ClampLength(desired - velocity, maxChange);
+}
 
 // The turn about +y (radians, positive from +z towards +x) that brings the ground direction
 // `facing` round towards `target` by at most `maxTurn`, the short way; 0 when it already faces

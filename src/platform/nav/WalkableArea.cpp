@@ -24,6 +24,7 @@ WalkableArea WalkableArea::Rectangle(glm::vec2 minXZ, glm::vec2 maxXZ) {
   area.kind_ = Kind::Rectangle;
   area.min_ = minXZ;
   area.max_ = maxXZ;
+  area.middle_ = (minXZ + maxXZ) * 0.5f;
   return area;
 }
 
@@ -56,24 +57,17 @@ WalkableArea WalkableArea::Custom(ClampFunction clamp) {
   return area;
 }
 
-glm::vec2 WalkableArea::Clamp(glm::vec2 point, float radius, int& hint) const {
+glm::vec2 WalkableArea::ClampOther(glm::vec2 point, float radius, int& hint) const {
   switch (kind_) {
-    case Kind::Everywhere:
-      return point;
-    case Kind::Rectangle: {
-      // A disc wider than the box stays on the box's middle line.
-      const glm::vec2 lo = glm::min(min_ + radius, (min_ + max_) * 0.5f);
-      const glm::vec2 hi = glm::max(max_ - radius, (min_ + max_) * 0.5f);
-      return glm::clamp(point, lo, hi);
-    }
     case Kind::Ribbon:
       return ClampToRibbon(point, radius, hint);
     case Kind::Custom: {
       const glm::vec2 clamped = custom_(point, radius);
       return Finite(clamped) ? clamped : point;
     }
+    default:
+      return point;
   }
-  return point;
 }
 
 WalkableArea::Nearest WalkableArea::NearestOnSegment(int segment, glm::vec2 point) const {

@@ -38,7 +38,21 @@ class WalkableArea {
   // (the agent's previous step), after a jump pass -1. Where the track passes near itself, a
   // hinted agent stays with its own stretch of it. Cost: O(1) for boxes; for ribbons
   // O(segments walked from the hint), O(all segments) without one.
-  glm::vec2 Clamp(glm::vec2 point, float radius, int& hint) const;
+  // Boxes are clamped inline: the spacing solver clamps every agent in every pass.
+  glm::vec2 Clamp(glm::vec2 point, float radius, int& hint) const {
+    switch (kind_) {
+      case Kind::Everywhere:
+        return point;
+      case Kind::Rectangle: {
+        // A disc wider than the box stays on the box's middle line.
+        const glm::vec2 lo = glm::min(min_ + radius, middle_);
+        const glm::vec2 hi = glm::max(max_ - radius, middle_);
+        return glm::clamp(point, lo, hi);
+      }
+      default:
+        return ClampOther(point, radius, hint);
+    }
+  }
 
  private:
   struct Nearest {
@@ -49,11 +63,13 @@ class WalkableArea {
   int NearestSegmentFull(glm::vec2 point) const;
   int NearestSegmentFrom(int start, glm::vec2 point) const;
   glm::vec2 ClampToRibbon(glm::vec2 point, float radius, int& hint) const;
+  glm::vec2 ClampOther(glm::vec2 point, float radius, int& hint) const;  // ribbons and custom areas
 
   Kind kind_ = Kind::Everywhere;
   bool valid_ = true;
   glm::vec2 min_{0.0f};
   glm::vec2 max_{0.0f};
+  glm::vec2 middle_{0.0f};  // (min + max) / 2
   std::vector<glm::vec2> line_;
   float halfWidth_ = 0.0f;
   ClampFunction custom_;

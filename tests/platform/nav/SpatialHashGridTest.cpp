@@ -50,6 +50,25 @@ TEST(NavGrid, VisitsEveryPointWithinOneCellExactlyOnce) {
   }
 }
 
+// Points exactly on cell edges, on both sides of zero, are found from every neighbour one cell
+// away: a point whose coordinate is a whole number of cells belongs to the cell it starts.
+TEST(NavGrid, PointsOnCellEdgesAreFoundFromBothSides) {
+  constexpr float kCell = 0.5f;
+  std::vector<glm::vec2> points;
+  for (int x = -6; x <= 6; ++x)
+    for (int z = -6; z <= 6; ++z) points.push_back({static_cast<float>(x) * kCell, static_cast<float>(z) * kCell});
+  SpatialHashGrid grid;
+  grid.Build(points.data(), static_cast<int>(points.size()), kCell);
+  for (size_t q = 0; q < points.size(); ++q) {
+    std::vector<int> seen(points.size(), 0);
+    grid.ForEachNear(points[q], [&](int slot, glm::vec2) { ++seen[grid.bucketOrder()[slot]]; });
+    for (size_t i = 0; i < points.size(); ++i)
+      if (glm::length(points[i] - points[q]) <= kCell)
+        ASSERT_EQ(seen[i], 1) << "(" << points[i].x << ", " << points[i].y << ") from (" << points[q].x << ", "
+                              << points[q].y << ")";
+  }
+}
+
 // Asking for the points after a slot gives exactly the later part of the full visit, in the
 // same order (the spacing solver depends on the order of its pairs), including runs that wrap
 // round the end of the table (a small table: few points spread wide).
