@@ -1,5 +1,5 @@
-// Renderer throughput: posing stick-men, filling the instanced batch, and whole frames of
-// 10 / 1000 / 5000 figures. The frame benchmarks need an X display; run them as
+// Renderer throughput: posing stick-men, filling the instanced batch (posing every figure, and
+// from the pose table as the scene's renderer does), and whole frames of 10 / 1000 / 5000 figures. The frame benchmarks need an X display; run them as
 //   xvfb-run -a build/release/bench/bench_render
 // (with LIBGL_ALWAYS_SOFTWARE=1 the figures measure Mesa's software rasteriser).
 #include <benchmark/benchmark.h>
@@ -44,6 +44,23 @@ void BM_FillStickManBatch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * figures);
 }
 BENCHMARK(BM_FillStickManBatch)->Arg(10)->Arg(1000)->Arg(5000);
+
+// The batch filled the way the scene's renderer fills it: poses from the table (the phase
+// rounded to a step), the far half of the figures with the coarse meshes.
+void BM_FillStickManBatchFromPoseTable(benchmark::State& state) {
+  const int figures = static_cast<int>(state.range(0));
+  StickManBatch batch;
+  StickManPoseTable poses;
+  for (auto _ : state) {
+    batch.Clear();
+    for (int i = 0; i < figures; ++i)
+      batch.Add(Placement(i), poses.Pose(StickManState::Run, float(i) * 0.07f), glm::vec4(1.0f),
+                i < figures / 2 ? StickManDetail::Full : StickManDetail::Coarse);
+    benchmark::DoNotOptimize(batch.Instances(StickManMesh::Leg).data());
+  }
+  state.SetItemsProcessed(state.iterations() * figures);
+}
+BENCHMARK(BM_FillStickManBatchFromPoseTable)->Arg(10)->Arg(1000)->Arg(5000);
 
 struct GlFixture {
   std::unique_ptr<Window> window;

@@ -10,6 +10,7 @@
 #include "app/LevelInput.h"
 #include "app/RunDriver.h"
 #include "app/PlayRun.h"
+#include "flow/content/Tuning.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/RenderSystem.h"
@@ -147,6 +148,7 @@ int RunWindowed(const Options& options) {
   const glm::ivec2 drawable = window->DrawableSize();
   engine::Screen::SetSize(drawable.x, drawable.y);
   world.System<engine::RenderSystem>().Attach(renderer.get());
+  world.System<engine::RenderSystem>().SetFigureDetail({Tuning::Get().render.coarseFiguresBeyond});
   // A screenshot is taken at a game time, so it must not depend on how fast frames come.
   if (capturing) {
     world.SetFixedStep(1.0f / 60.0f);

@@ -98,6 +98,9 @@ struct Tuning {
     float plateGrey = 0.0f;
     float plateAlpha = 0.0f;
   } badge;
+  struct Render {
+    float coarseFiguresBeyond = 0.0f;
+  } render;
 
   // The game's tuning: content/gameplay/tuning.json, read on first use; when it cannot be
   // used, one error line and the built-in copy. Thread-safe.
@@ -170,6 +173,7 @@ void VisitTuningFields(T& t, Visit&& visit) {
   visit(TuningField{"badge.margin", 0, 0.2, "count and health badges stay this share of the picture's height inside its edges"}, t.badge.margin);
   visit(TuningField{"badge.plateGrey", 0, 1, "brightness of the plate behind a badge's white digits (0 black, 1 white)"}, t.badge.plateGrey);
   visit(TuningField{"badge.plateAlpha", 0.01, 1, "opacity of a badge's plate"}, t.badge.plateAlpha);
+  visit(TuningField{"render.coarseFiguresBeyond", 0, 1000, "figures farther than this from the camera are drawn with coarse meshes (0: every figure in full)"}, t.render.coarseFiguresBeyond);
 }
 
 // Checks `document` against the field list: every field present, of its type (whole numbers

@@ -114,7 +114,9 @@ void RenderSystem::DrawScene(const Camera* camera, RenderTargetId target, glm::i
   PassSettings pass;
   pass.target = target;
   std::uint32_t layers = Camera::kDefaultCullingMask;
+  glm::vec3 eye(0.0f);
   if (camera) {
+    eye = camera->transform().position();
     const CameraProjection projection = camera->Projection(size.x, size.y);
     pass.view = projection.ViewMatrix();
     pass.projection = projection.ProjectionMatrix();
@@ -154,8 +156,10 @@ void RenderSystem::DrawScene(const Camera* camera, RenderTargetId target, glm::i
         batches_.push_back({material, {}, 0});
         batch = batches_.end() - 1;
       }
-      batch->figures.Add(glm::scale(transform.localToWorldMatrix(), glm::vec3(figure->scale)), PoseStickMan(state, phase),
-                         figure->tint);
+      const glm::mat4& placement = transform.localToWorldMatrix();
+      const glm::vec3 offset = glm::vec3(placement[3]) - eye;
+      batch->figures.Add(glm::scale(placement, glm::vec3(figure->scale)), poses_.Pose(state, phase), figure->tint,
+                         figureDetail_.For(glm::dot(offset, offset)));
       ++batch->count;
     } else if (auto* label = dynamic_cast<TextLabel*>(renderable)) {
       if (font && !label->text.empty()) {

@@ -31,6 +31,9 @@ class RenderSystem : public WorldSystem {
   void Register(Renderable& renderable);
   void Unregister(Renderable& renderable);
   size_t registeredCount() const { return renderables_.size(); }
+  // Figures farther than `rule.coarseBeyond` from the camera are drawn with the coarse meshes.
+  void SetFigureDetail(StickManDetailRule rule) { figureDetail_ = rule; }
+  StickManDetailRule figureDetail() const { return figureDetail_; }
 
   void Step() override;
 
@@ -55,6 +58,8 @@ class RenderSystem : public WorldSystem {
     int count = 0;  // figures added this frame; an empty batch is dropped (its material may be gone)
   };
   std::vector<Batch> batches_;
+  StickManPoseTable poses_;
+  StickManDetailRule figureDetail_;
   std::vector<glm::vec3> shadowPoints_;
   BadgeBoard badges_;
   UiRenderer ui_;

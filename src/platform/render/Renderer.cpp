@@ -172,8 +172,9 @@ void Renderer::CreateBuiltins() {
   builtinMeshes_[static_cast<int>(BuiltinMesh::Cone)] = CreateMesh(BuildCone());
   builtinMeshes_[static_cast<int>(BuiltinMesh::Disc)] = CreateMesh(BuildDisc());
   builtinMeshes_[static_cast<int>(BuiltinMesh::Ring)] = CreateMesh(BuildRing());
-  for (int i = 0; i < kStickManMeshCount; ++i)
-    stickManMeshes_[i] = CreateMesh(BuildStickManMesh(static_cast<StickManMesh>(i)));
+  for (int d = 0; d < kStickManDetailCount; ++d)
+    for (int i = 0; i < kStickManMeshCount; ++i)
+      stickManMeshes_[d][i] = CreateMesh(BuildStickManMesh(static_cast<StickManMesh>(i), static_cast<StickManDetail>(d)));
   MaterialDesc shadow;
   shadow.colour = {0.0f, 0.0f, 0.0f, 0.35f};
   shadow.lit = false;

@@ -48,7 +48,9 @@ class Renderer {
   MeshId CreateMesh(const MeshData& data);
   void DestroyMesh(MeshId mesh);
   MeshId Builtin(BuiltinMesh mesh) const { return builtinMeshes_[static_cast<int>(mesh)]; }
-  MeshId StickManMeshId(StickManMesh mesh) const { return stickManMeshes_[static_cast<int>(mesh)]; }
+  MeshId StickManMeshId(StickManMesh mesh, StickManDetail detail = StickManDetail::Full) const {
+    return stickManMeshes_[static_cast<int>(detail)][static_cast<int>(mesh)];
+  }
 
   // ---- Materials: shared by every draw that names them; a change shows on everything drawn
   // with the material from the next EndPass on. Id 1 is the fixed plain white material. Cheap.
@@ -157,7 +159,7 @@ class Renderer {
   std::vector<GpuTarget> targets_;
   std::vector<FontSlot> fonts_;
   std::array<MeshId, static_cast<int>(BuiltinMesh::Count)> builtinMeshes_{};
-  std::array<MeshId, kStickManMeshCount> stickManMeshes_{};
+  std::array<std::array<MeshId, kStickManMeshCount>, kStickManDetailCount> stickManMeshes_{};
   MaterialId shadowMaterial_ = 0;
   TextureId whiteTexture_ = 0;
   FontId defaultFont_ = 0;

@@ -194,20 +194,45 @@ StickManPose PoseStickMan(StickManState state, float phase) {
   return pose;
 }
 
-MeshData BuildStickManMesh(StickManMesh mesh) {
+MeshData BuildStickManMesh(StickManMesh mesh, StickManDetail detail) {
+  // Tessellation is kept low: a crowd draws hundreds of these at a small size on screen.
+  const bool coarse = detail == StickManDetail::Coarse;
   switch (mesh) {
-    // Tessellation is kept low: a crowd draws hundreds of these at a small size on screen.
     case StickManMesh::Head:
-      return BuildSphere(Body::kHeadRadius, 14, 10);
+      return coarse ? BuildSphere(Body::kHeadRadius, 5, 3) : BuildSphere(Body::kHeadRadius, 14, 10);
     case StickManMesh::Torso:
-      return BuildCapsule(Body::kTorsoRadius, Body::kTorsoLength, 10, 3);
+      return BuildCapsule(Body::kTorsoRadius, Body::kTorsoLength, coarse ? 4 : 10, coarse ? 1 : 3);
     case StickManMesh::Arm:
-      return BuildCapsule(Body::kArmRadius, Body::kArmSegment, 6, 2);
+      return BuildCapsule(Body::kArmRadius, Body::kArmSegment, coarse ? 3 : 6, coarse ? 1 : 2);
     case StickManMesh::Leg:
     case StickManMesh::Count:
       break;
   }
-  return BuildCapsule(Body::kLegRadius, Body::kLegSegment, 6, 2);
+  return BuildCapsule(Body::kLegRadius, Body::kLegSegment, coarse ? 3 : 6, coarse ? 1 : 2);
+}
+
+namespace {
+bool PlaysOnce(StickManState state) { return state == StickManState::Dead || state == StickManState::Jump; }
+}  // namespace
+
+int StickManPoseTable::StepOf(StickManState state, float phase) {
+  if (!std::isfinite(phase)) phase = 0.0f;
+  if (PlaysOnce(state)) return static_cast<int>(std::lround(std::clamp(phase, 0.0f, 1.0f) * kSteps));
+  return static_cast<int>(std::lround(Wrap(phase) * kSteps)) % kSteps;
+}
+
+float StickManPoseTable::RoundedPhase(StickManState state, float phase) {
+  return static_cast<float>(StepOf(state, phase)) / static_cast<float>(kSteps);
+}
+
+const StickManPose& StickManPoseTable::Pose(StickManState state, float phase) {
+  const int s = std::clamp(static_cast<int>(state), 0, kStickManStateCount - 1);
+  const int step = StepOf(state, phase);
+  if (!made_[s][step]) {
+    poses_[s][step] = PoseStickMan(state, static_cast<float>(step) / static_cast<float>(kSteps));
+    made_[s][step] = true;
+  }
+  return poses_[s][step];
 }
 
 }  // namespace engine

@@ -31,6 +31,23 @@ enum class StickManPart : std::uint8_t {
 
 constexpr int kStickManPartCount = static_cast<int>(StickManPart::Count);
 constexpr int kStickManMeshCount = static_cast<int>(StickManMesh::Count);
+constexpr int kStickManStateCount = static_cast<int>(StickManState::Jump) + 1;
+
+// How finely the part meshes are cut. A far figure covers a few pixels, where the coarse
+// meshes (about a quarter of the triangles) look the same and cost a software rasteriser far
+// less.
+enum class StickManDetail : std::uint8_t { Full, Coarse, Count };
+constexpr int kStickManDetailCount = static_cast<int>(StickManDetail::Count);
+
+// Which detail a figure is drawn with, by its distance from the camera: coarse beyond
+// `coarseBeyond` (world units), full up to it; 0 (or less, or not finite) keeps every figure full.
+struct StickManDetailRule {
+  float coarseBeyond = 0.0f;
+  StickManDetail For(float distanceSquared) const {
+    const bool on = coarseBeyond > 0.0f && coarseBeyond < 1.0e18f;
+    return on && distanceSquared > coarseBeyond * coarseBeyond ? StickManDetail::Coarse : StickManDetail::Full;
+  }
+};
 
 // Figure proportions, in figure units. Limb meshes are capsules whose segment (between the
 // hemisphere centres) has exactly these lengths, so part matrices carry no scale.
@@ -75,6 +92,23 @@ struct StickManPose {
 StickManPose PoseStickMan(StickManState state, float phase);
 
 // Mesh of one figure part kind, centred on its own origin with the limb axis along Y.
-MeshData BuildStickManMesh(StickManMesh mesh);
+MeshData BuildStickManMesh(StickManMesh mesh, StickManDetail detail = StickManDetail::Full);
+
+// Poses looked up instead of worked out: the phase is rounded to one of kSteps per cycle (per
+// play for Dead and Jump), and each (state, step) pose is made the first time it is asked for
+// and kept. A crowd's figures then cost a table read each instead of ~30 trigonometric calls;
+// a cycle of kSteps poses is finer than the frames a run cycle spans on screen.
+class StickManPoseTable {
+ public:
+  static constexpr int kSteps = 48;
+  const StickManPose& Pose(StickManState state, float phase);
+  // The phase a lookup stands for (the rounded one), for comparing with PoseStickMan.
+  static float RoundedPhase(StickManState state, float phase);
+
+ private:
+  static int StepOf(StickManState state, float phase);
+  std::array<std::array<StickManPose, kSteps + 1>, kStickManStateCount> poses_{};
+  std::array<std::array<bool, kSteps + 1>, kStickManStateCount> made_{};
+};
 
 }  // namespace engine

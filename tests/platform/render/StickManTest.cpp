@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
 #include "platform/render/StickMan.h"
+#include "platform/render/StickManBatch.h"
 
 using namespace engine;
 
@@ -129,6 +132,83 @@ TEST(StickManMeshes, LimbCapsulesMatchTheSegmentLengths) {
   EXPECT_NEAR(BuildStickManMesh(StickManMesh::Torso).ComputeBounds().Size().y,
               Body::kTorsoLength + 2 * Body::kTorsoRadius, 1e-5f);
   EXPECT_NEAR(BuildStickManMesh(StickManMesh::Head).ComputeBounds().Size().x, 2 * Body::kHeadRadius, 1e-5f);
+}
+
+// Coarse part meshes keep the parts' lengths (the pose places them the same) with far fewer
+// triangles than the full ones.
+TEST(StickManMeshes, CoarseMeshesKeepTheLengthsWithAQuarterOfTheTriangles) {
+  int fullTriangles = 0, coarseTriangles = 0;
+  for (int m = 0; m < kStickManMeshCount; ++m) {
+    const MeshData full = BuildStickManMesh(static_cast<StickManMesh>(m), StickManDetail::Full);
+    const MeshData coarse = BuildStickManMesh(static_cast<StickManMesh>(m), StickManDetail::Coarse);
+    EXPECT_NEAR(coarse.ComputeBounds().Size().y, full.ComputeBounds().Size().y, 1e-5f) << "mesh " << m;
+    // Across, a cut of three or five sides is up to a quarter narrower than the round part.
+    EXPECT_NEAR(coarse.ComputeBounds().Size().x, full.ComputeBounds().Size().x, 0.3f * full.ComputeBounds().Size().x)
+        << "mesh " << m;
+    EXPECT_LT(coarse.indices.size(), full.indices.size()) << "mesh " << m;
+    const int parts = m == static_cast<int>(StickManMesh::Arm) || m == static_cast<int>(StickManMesh::Leg) ? 4 : 1;
+    fullTriangles += parts * static_cast<int>(full.indices.size()) / 3;
+    coarseTriangles += parts * static_cast<int>(coarse.indices.size()) / 3;
+  }
+  EXPECT_LE(coarseTriangles * 4, fullTriangles + fullTriangles / 10) << coarseTriangles << " of " << fullTriangles;
+}
+
+// The detail a figure gets by its distance from the camera.
+TEST(StickManMeshes, DetailFollowsTheDistanceFromTheCamera) {
+  struct Case {
+    float coarseBeyond;
+    float distance;
+    StickManDetail expected;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {16.0f, 0.0f, StickManDetail::Full},     {16.0f, 15.9f, StickManDetail::Full},
+      {16.0f, 16.0f, StickManDetail::Full},    {16.0f, 16.1f, StickManDetail::Coarse},
+      {16.0f, 400.0f, StickManDetail::Coarse}, {0.0f, 400.0f, StickManDetail::Full},
+      {-5.0f, 400.0f, StickManDetail::Full},   {inf, 400.0f, StickManDetail::Full},
+      {std::nanf(""), 400.0f, StickManDetail::Full},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StickManDetailRule{c.coarseBeyond}.For(c.distance * c.distance), c.expected)
+        << "beyond " << c.coarseBeyond << ", at " << c.distance;
+}
+
+TEST(StickManBatchDetail, FiguresGoToTheListsOfTheirDetail) {
+  StickManBatch batch;
+  const StickManPose pose = PoseStickMan(StickManState::Run, 0.3f);
+  for (int i = 0; i < 3; ++i) batch.Add(glm::mat4(1.0f), pose, glm::vec4(1.0f), StickManDetail::Full);
+  for (int i = 0; i < 5; ++i) batch.Add(glm::mat4(1.0f), pose, glm::vec4(1.0f), StickManDetail::Coarse);
+  EXPECT_EQ(batch.FigureCount(), 8);
+  EXPECT_EQ(batch.Instances(StickManMesh::Head, StickManDetail::Full).size(), 3u);
+  EXPECT_EQ(batch.Instances(StickManMesh::Head, StickManDetail::Coarse).size(), 5u);
+  EXPECT_EQ(batch.Instances(StickManMesh::Leg, StickManDetail::Coarse).size(), 5u * 4u);
+  batch.Clear();
+  EXPECT_TRUE(batch.Instances(StickManMesh::Leg, StickManDetail::Coarse).empty());
+}
+
+// A looked-up pose is exactly the pose of the rounded phase, and the rounding is to the
+// nearest step: looping states wrap round (0.999 is step 0), the ones that play once keep
+// their end (Dead at 1 has fallen all the way).
+TEST(StickManPoseTableTest, LookupsArePosesOfTheNearestStep) {
+  StickManPoseTable table;
+  constexpr float kStep = 1.0f / StickManPoseTable::kSteps;
+  for (StickManState state : kAllStates) {
+    const bool once = state == StickManState::Dead || state == StickManState::Jump;
+    for (float phase : {0.0f, 0.004f, 0.0105f, 0.3f, 0.51f, 0.999f, 1.0f, 1.26f, -0.2f}) {
+      const float rounded = StickManPoseTable::RoundedPhase(state, phase);
+      const float target = once ? std::clamp(phase, 0.0f, 1.0f) : phase - std::floor(phase);
+      float gap = std::abs(rounded - target);
+      if (!once) gap = std::min(gap, 1.0f - gap);  // the cycle's ends meet
+      EXPECT_LE(gap, 0.5f * kStep + 1e-6f) << static_cast<int>(state) << " at " << phase;
+      const StickManPose& looked = table.Pose(state, phase);
+      const StickManPose made = PoseStickMan(state, rounded);
+      for (int part = 0; part < kStickManPartCount; ++part)
+        EXPECT_EQ(looked.parts[part], made.parts[part]) << static_cast<int>(state) << " at " << phase;
+    }
+  }
+  EXPECT_EQ(StickManPoseTable::RoundedPhase(StickManState::Run, 0.999f), 0.0f);
+  EXPECT_EQ(StickManPoseTable::RoundedPhase(StickManState::Dead, 1.0f), 1.0f);
+  EXPECT_EQ(StickManPoseTable::RoundedPhase(StickManState::Run, std::nanf("")), 0.0f);
 }
 
 }  // namespace
