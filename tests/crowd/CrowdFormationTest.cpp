@@ -131,7 +131,9 @@ TEST_F(CrowdOnNarrowTrack, RingsWiderThanTheTrackStandInRowsBehindTheWidestRingT
     EXPECT_LE(std::abs(places[n].x), kHalfWidth - kRing + (inRow ? 1e-4f : kNoise + 1e-4f)) << "slot " << n;
     if (!inRow) continue;
     EXPECT_LT(places[n].z, -5.0f * kRing) << "slot " << n << " stands behind ring 5";
-    if (n > kInRings) EXPECT_LE(places[n].z, places[n - 1].z + 1e-4f) << "slot " << n << " is not ahead of slot " << n - 1;
+    if (n > kInRings) {
+      EXPECT_LE(places[n].z, places[n - 1].z + 1e-4f) << "slot " << n << " is not ahead of slot " << n - 1;
+    }
     for (size_t m = 0; m < places.size(); ++m) {
       if (m == n) continue;
       const float apart = glm::distance(places[n], places[m]);

@@ -43,7 +43,7 @@ inline ItemLevel SmallTable() {
 
 inline DataShopSkin ThreeSkins() {
   DataShopSkin catalogue;
-  for (int k = 0; k < 3; ++k) catalogue.mItems.push_back({std::to_string(k), 100 * (k + 1), {}});
+  for (int k = 0; k < 3; ++k) catalogue.mItems.push_back({std::to_string(k), 100 * (k + 1), {}, {}, {}});
   return catalogue;
 }
 

@@ -70,7 +70,7 @@ inline ItemLevel TestTable() {
 
 inline DataShopSkin Catalogue(int items) {
   DataShopSkin catalogue;
-  for (int k = 0; k < items; ++k) catalogue.mItems.push_back({std::to_string(k), 100 * (k + 1), {}});
+  for (int k = 0; k < items; ++k) catalogue.mItems.push_back({std::to_string(k), 100 * (k + 1), {}, {}, {}});
   return catalogue;
 }
 

@@ -120,8 +120,11 @@ TEST_F(ShopTest, ThePreviewCameraDrawsTheChosenSkinIntoTheShopsPictureWhileTheSh
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(&model->transform().parent()->gameObject(), &camera->gameObject());
   EXPECT_TRUE(camera->Draws(model->layer()));
-  for (engine::Camera* other : world.FindObjectsOfType<engine::Camera>())
-    if (other != camera) EXPECT_FALSE(other->Draws(model->layer())) << other->gameObject().name();
+  for (engine::Camera* other : world.FindObjectsOfType<engine::Camera>()) {
+    if (other != camera) {
+      EXPECT_FALSE(other->Draws(model->layer())) << other->gameObject().name();
+    }
+  }
   Man* man = model->GetComponent<Man>();
   ASSERT_NE(man, nullptr);
   EXPECT_EQ(man->shownSkin(), 7) << "the shop opens on the worn skin";

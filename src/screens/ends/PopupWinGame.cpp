@@ -70,7 +70,7 @@ void PopupWinGame::Load(int reward) {
   SetActive(nextLevel, false);
   if (engine::Text* bonus = txtRewardBonus.get()) bonus->gameObject().SetActive(false);
   SetText(txtDiamondCollect, std::to_string(reward));
-  SetText(txtBonusCollect, "+" + std::to_string(percent) + "% income");
+  SetText(txtBonusCollect, std::string("+").append(std::to_string(percent)).append("% income"));
   SetText(txtCollect, std::to_string(reward));
   screens::FlyCoins(kWinCoinIcons, PositionOf(InitPos), screens::GemChanged);
   if (ArrowSwing* swing = anim.get()) swing->SetEnabled(true);

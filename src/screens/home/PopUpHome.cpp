@@ -107,7 +107,7 @@ void PopUpHome::LoadIncome() {
     SetActive(transCostIncome, false);
     return;
   }
-  SetText(txtBonusDiamond, "+" + upgrades::CostText(row->bonus) + "%");
+  SetText(txtBonusDiamond, std::string("+").append(upgrades::CostText(row->bonus)).append("%"));
   SetText(txtLevelIncome, "Level " + std::to_string(row->level));
   const bool byVideo = row->cost == -1.0f;
   SetText(txtCostIncome, byVideo ? "" : upgrades::CostText(row->cost));

@@ -138,7 +138,7 @@ void BuildFreeCoins(PopUpAdsReward& panel) {
   card->GetComponent<engine::UiImage>()->raycastTarget = false;
   Caption("Title", card->transform(), "FREE DIAMONDS", 80, c::kGold, kCentre, {0, 260}, {840, 110});
   Picture("Diamond", card->transform(), "diamond", c::kWhite, kCentre, {-80, 90}, {140, 140});
-  Caption("Amount", card->transform(), "+" + std::to_string(panel.reward), 84, c::kWhite, kCentre, {90, 90}, {300, 120});
+  Caption("Amount", card->transform(), std::string("+").append(std::to_string(panel.reward)), 84, c::kWhite, kCentre, {90, 90}, {300, 120});
   engine::Button* watch = PushButton("btnAdsReward", card->transform(), "WATCH VIDEO", 54, c::kGreen, kCentre,
                                      {0, -100}, {620, 140}, {});
   watch->onClick.AddListener(&panel, &PopUpAdsReward::OnClick);
