@@ -114,31 +114,40 @@ TEST(PlayTest, NobodySteeringLosesRetriesAndStaysOnTheLevel) {
   std::filesystem::remove_all(dir);
 }
 
-// A level file that cannot be read: the next level's load gives one line naming the file, and the
-// level that was won is loaded again behind the loading popup, so the player is at its home
-// screen and plays on from there.
-TEST(PlayTest, AnUnreadableLevelFileGivesOneLineAndThePlayerGoesOnFromTheHomeScreen) {
-  const auto dir = FreshDir("play-broken");
-  const auto content = dir / "content";
-  std::filesystem::create_directories(dir);
-  std::filesystem::copy(engine::ContentDir(), content, std::filesystem::copy_options::recursive);
-  std::FILE* broken = std::fopen((content / "levels" / "Lv2.json").c_str(), "w");
-  std::fputs("{\"objects\": [{\"kind\": ", broken);
-  std::fclose(broken);
-  std::string output;
-  const nlohmann::json run = Play(dir, "--bot --play 2", output, "THRONG_CONTENT_DIR=" + content.string());
-  ASSERT_TRUE(run.is_object()) << output;
-  size_t lines = 0;
-  for (size_t at = output.find("couldn't be loaded"); at != std::string::npos; at = output.find("couldn't be loaded", at + 1))
-    ++lines;
-  EXPECT_EQ(lines, 1u) << output;
-  EXPECT_NE(output.find("Scene 'Lv2' couldn't be loaded: " + (content / "levels" / "Lv2.json").string()), std::string::npos)
-      << output;
-  ASSERT_EQ(run["levels"].size(), 2u) << output;
-  EXPECT_EQ(run["levels"][1]["level"], 2);
-  EXPECT_EQ(run["levels"][1]["result"], "win") << "played from the home screen it was brought back to";
-  EXPECT_EQ(run["stored_level"], 3);
-  std::filesystem::remove_all(dir);
+// A level file that cannot be read. Lv2 after level 1 is won: the load gives one line naming the
+// file, and the level that was won is loaded again behind the loading popup, so the player is at
+// its home screen and plays on from there. Lv1 at launch: the first scene loads the next level
+// scene instead, and the level manager's load of the stored level 1 (Lv1 again) gives a second
+// line and stays there.
+TEST(PlayTest, AnUnreadableLevelFileIsNamedAndThePlayerGoesOnFromAHomeScreen) {
+  struct Case {
+    const char* file;
+    size_t lines;
+  };
+  for (const Case& c : {Case{"Lv2.json", 1}, Case{"Lv1.json", 2}}) {
+    const auto dir = FreshDir(std::string("play-broken-") + c.file);
+    const auto content = dir / "content";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy(engine::ContentDir(), content, std::filesystem::copy_options::recursive);
+    const auto file = content / "levels" / c.file;
+    std::FILE* broken = std::fopen(file.c_str(), "w");
+    std::fputs("{\"objects\": [{\"kind\": ", broken);
+    std::fclose(broken);
+    std::string output;
+    const nlohmann::json run = Play(dir, "--bot --play 2", output, "THRONG_CONTENT_DIR=" + content.string());
+    ASSERT_TRUE(run.is_object()) << c.file << ": " << output;
+    size_t lines = 0;
+    for (size_t at = output.find("couldn't be loaded"); at != std::string::npos; at = output.find("couldn't be loaded", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, c.lines) << c.file << ": " << output;
+    EXPECT_NE(output.find("couldn't be loaded: " + file.string() + ": not valid JSON"), std::string::npos) << output;
+    ASSERT_EQ(run["levels"].size(), 2u) << c.file << ": " << output;
+    EXPECT_EQ(run["levels"][0]["result"], "win") << c.file;
+    EXPECT_EQ(run["levels"][1]["level"], 2) << c.file;
+    EXPECT_EQ(run["levels"][1]["result"], "win") << c.file << ": played from a home screen";
+    EXPECT_EQ(run["stored_level"], 3) << c.file;
+    std::filesystem::remove_all(dir);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "flow/GameMananger.h"
 #include "flow/loading/Scenes.h"
 #include "platform/input/Input.h"
+#include "platform/scene/World.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UiBuilder.h"
@@ -40,11 +41,28 @@ void Loading::Start() {
   if (showPercent) StopCoroutine(showPercent);
   showPercent = StartCoroutine(RunProgress());
   Seams::Get().hud->HideUILoading();
-  Scenes::Instance()->LoadAsync(
-      kFirstScene, [self = engine::Ref<Loading>(this)](float percent) {
-        if (self) self->ShowProgressPercent(percent);
-      },
-      OnFirstSceneActive, kHoldSeconds);
+  loadIndex_ = engine::World::Current().scenes().BuildIndexOf(kFirstScene);
+  load_ = Scenes::Instance()->LoadAsync(kFirstScene, Progress(), OnFirstSceneActive, kHoldSeconds);
+  if (!load_) LoadFrom(std::max(loadIndex_, 0) + 1);
+}
+
+Scenes::ProgressCallback Loading::Progress() {
+  return [self = engine::Ref<Loading>(this)](float percent) {
+    if (self) self->ShowProgressPercent(percent);
+  };
+}
+
+void Loading::Update() {
+  if (load_ && load_->isDone() && load_->failed()) LoadFrom(loadIndex_ + 1);
+}
+
+void Loading::LoadFrom(int from) {
+  load_.reset();
+  const int count = engine::World::Current().scenes().sceneCountInBuildSettings();
+  for (loadIndex_ = std::max(from, 1); loadIndex_ < count; ++loadIndex_) {
+    load_ = Scenes::Instance()->LoadAsync(loadIndex_, Progress(), OnFirstSceneActive, kHoldSeconds);
+    if (load_) return;
+  }
 }
 
 void Loading::ResetData() {

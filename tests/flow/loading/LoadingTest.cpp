@@ -43,13 +43,19 @@ class LoadingTest : public WorldFixture {
     first.name = "Logo";
     first.build = [this](Scene&, const std::shared_ptr<void>&) { loading = Loading::Create(); };
     scenes.push_back(std::move(first));
-    SceneDefinition level;
-    level.name = "Lv1";
-    level.build = [this](Scene&, const std::shared_ptr<void>&) {
-      journal.push_back("Lv1 active");
-      GameObject::Create("Level");
-    };
-    scenes.push_back(std::move(level));
+    for (const std::string name : {"Lv1", "Lv2", "Lv3"}) {
+      SceneDefinition level;
+      level.name = name;
+      level.prepare = [this, name](const std::function<void(float)>&) {
+        const bool unreadable = std::find(broken.begin(), broken.end(), name) != broken.end();
+        return unreadable ? PreparedScene{nullptr, "unreadable"} : PreparedScene{};
+      };
+      level.build = [this, name](Scene&, const std::shared_ptr<void>&) {
+        journal.push_back(name + " active");
+        GameObject::Create("Level");
+      };
+      scenes.push_back(std::move(level));
+    }
     world.scenes().SetBuildList(std::move(scenes));
   }
   ~LoadingTest() override {
@@ -62,6 +68,7 @@ class LoadingTest : public WorldFixture {
   bool Has(const std::string& line) const { return std::find(journal.begin(), journal.end(), line) != journal.end(); }
 
   test::TempDir dir;
+  std::vector<std::string> broken;  // scenes whose content cannot be read
   std::vector<std::string> journal;
   Recorder recorder;
   Loading* loading = nullptr;
@@ -88,6 +95,31 @@ TEST_F(LoadingTest, OnceThePolicyIsAcceptedOnlyTheBarsReturn) {
   FramesUntil([&] { return Has("AppearUILoading"); });
   Frames(5);
   EXPECT_EQ(journal, (std::vector<std::string>{"HideUILoading", "Lv1 active", "AppearUILoading"}));
+}
+
+// A first level scene that cannot be loaded: one line, and the next level scene that can be is
+// loaded in its place, held as long, with the bars and the policy after it as usual.
+TEST_F(LoadingTest, WhenTheFirstLevelSceneCannotLoadTheNextOneThatCanIsLoadedInstead) {
+  broken = {"Lv1", "Lv2"};
+  LogCapture log;
+  Launch();
+  FramesUntil([&] { return Has("show PopupPolicy"); });
+  EXPECT_EQ(journal, (std::vector<std::string>{"HideUILoading", "Lv3 active", "AppearUILoading", "show PopupPolicy"}));
+  EXPECT_EQ(world.scenes().GetActiveScene().name(), "Lv3");
+  EXPECT_EQ(log.Count("Scene 'Lv1' couldn't be loaded: unreadable"), 1);
+  EXPECT_EQ(log.Count("Scene 'Lv2' couldn't be loaded: unreadable"), 1);
+}
+
+// No level scene loads: the loading screen stays, each scene named once, none tried again.
+TEST_F(LoadingTest, WhenNoLevelSceneCanLoadTheLoadingScreenStays) {
+  broken = {"Lv1", "Lv2", "Lv3"};
+  LogCapture log;
+  Launch();
+  FramesUntil([&] { return log.Count("Scene 'Lv3' couldn't be loaded") > 0; });
+  Frames(60);
+  EXPECT_EQ(world.scenes().GetActiveScene().name(), "Logo");
+  EXPECT_EQ(journal, std::vector<std::string>{"HideUILoading"});
+  for (const char* name : {"Lv1", "Lv2", "Lv3"}) EXPECT_EQ(log.Count("Scene '" + std::string(name) + "' couldn't"), 1) << name;
 }
 
 }  // namespace
