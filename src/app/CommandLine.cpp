@@ -190,6 +190,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
                        ->check(PositiveValidator(kMaxScreenshotAt));
   auto* sizeOption = cli.add_option("--size", size, "Window size WxH (default 540x960)")->check(kWindowSize);
   cli.add_flag("--stats", options.stats, "Print frame rate, draw calls, instances and triangles every second");
+  cli.add_flag("--fixed-step", options.fixedStep,
+               "Windowed: every frame is 1/60 s of game time, so a run repeats whatever the machine's load "
+               "(waits when frames come faster than that; headless runs always step so)");
   std::string logLevel;
   cli.add_option("--log-level", logLevel,
                  "Lowest level of log lines shown on the terminal: debug, warning (default) or error; "

@@ -44,6 +44,8 @@ struct Options {
   int windowWidth = 540;
   int windowHeight = 960;
   bool stats = false;  // print frame rate and renderer counters every second
+  // Each frame is 1/60 s of game time whatever the machine's speed, never ahead of real time.
+  bool fixedStep = false;
   // Lines from this level up reach the terminal; the log file in the data folder gets all.
   engine::LogLevel logLevel = engine::LogLevel::Warning;
   // Platform services: plugin bridge, settings server, simulated safe area, stand-in answers.

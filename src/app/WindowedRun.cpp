@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -21,6 +22,8 @@ namespace throng::app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr float kFixedStep = 1.0f / 60.0f;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -89,6 +92,24 @@ class StatsLine {
   int frames_ = 0;
 };
 
+// Holds a fixed-step run to real time: a frame that came sooner than one step after the last
+// waits out the rest, so the picture and the sound go at the game's own pace; a late frame
+// waits for nothing and the next one counts from it (a loaded machine plays slower, the same
+// way). A screenshot run does not wait: only its picture counts.
+class FramePacer {
+ public:
+  void AfterFrame() {
+    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFixedStep));
+    due_ += step;
+    const Clock::time_point now = Clock::now();
+    if (now < due_) std::this_thread::sleep_until(due_);
+    else due_ = now;
+  }
+
+ private:
+  Clock::time_point due_ = Clock::now();
+};
+
 // Saves the window's picture once the game time reaches `at`; false when it failed.
 bool SaveScreenshot(engine::Renderer& renderer, const Options& options, engine::World& world) {
   std::string error;
@@ -149,11 +170,15 @@ int RunWindowed(const Options& options) {
   engine::Screen::SetSize(drawable.x, drawable.y);
   world.System<engine::RenderSystem>().Attach(renderer.get());
   world.System<engine::RenderSystem>().SetFigureDetail({Tuning::Get().render.coarseFiguresBeyond});
-  // A screenshot is taken at a game time, so it must not depend on how fast frames come.
-  if (capturing) {
-    world.SetFixedStep(1.0f / 60.0f);
+  // A screenshot is taken at a game time, and a --fixed-step run must repeat frame for frame:
+  // neither may depend on how fast frames come, nor on a worker thread preparing scenes.
+  const bool fixedStep = capturing || options.fixedStep;
+  if (fixedStep) {
+    world.SetFixedStep(kFixedStep);
     world.scenes().SetPrepareInBackground(false);
   }
+  std::optional<FramePacer> pacer;
+  if (fixedStep && !capturing) pacer.emplace();
 
   std::vector<engine::WindowEvent> events;
   StatsLine stats;
@@ -181,6 +206,7 @@ int RunWindowed(const Options& options) {
       std::printf("throng: the level's home screen is up %.0f ms after start\n", SecondsSince(processStart) * 1000.0);
     }
     running = running && driver.Running();
+    if (pacer) pacer->AfterFrame();
   }
   if (driver.stop() == RunStop::ScriptFailed) {
     std::fprintf(stderr, "throng: %s\n", driver.scriptFailure().c_str());
@@ -189,11 +215,10 @@ int RunWindowed(const Options& options) {
   driver.WarnOfUnplayedInput();
   std::optional<nlohmann::ordered_json> played;
   if (const GamePlayer* player = driver.player()) played = PlaySummary(*player, driver.report(), world);
+  const nlohmann::ordered_json levelReport = played ? nlohmann::ordered_json() : driver.report().ToJson(world);
   session.Quit();
-  if (played) {
-    PrintPlaySummary(*played);
-    if (!options.report.empty() && !WriteReport(options.report, *played)) exitCode = 1;
-  }
+  if (played) PrintPlaySummary(*played);
+  if (!options.report.empty() && !WriteReport(options.report, played ? *played : levelReport)) exitCode = 1;
   world.System<engine::RenderSystem>().Attach(nullptr);
   engine::AudioSystem::Of(world).SetOutput(nullptr);
   return exitCode;

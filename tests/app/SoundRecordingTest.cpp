@@ -1,6 +1,7 @@
 // Plays the real game in a window under Xvfb with SDL's disk audio driver and listens to the
 // recording: the moments of a level (gates, deaths, the final fight, the win, the loss) each
-// start a sound that is heard there, and the sound switch silences all of it.
+// start a sound that is heard there, the mix never reaches full scale, and the sound switch
+// silences all of it. The runs are on --fixed-step, so they play the same on a busy machine.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -54,13 +55,13 @@ struct Recording {
   }
 };
 
-// Runs the game windowed for `seconds` of game time with the disk driver recording.
+// Runs the game windowed on a fixed step for `seconds` of game time with the disk driver recording.
 Recording Record(const std::filesystem::path& dir, const std::string& arguments, double seconds) {
   const auto raw = dir / "out.raw";
   const auto data = dir / "data";
   const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string() +
                               " ASAN_OPTIONS=detect_leaks=0 " + THRONG_BINARY + " " + arguments +
-                              " --size 270x480 --seconds " + std::to_string(seconds) + " --data-dir " + data.string() +
+                              " --fixed-step --size 270x480 --seconds " + std::to_string(seconds) + " --data-dir " + data.string() +
                               " > " + (dir / "out.txt").string() + " 2>&1";
   Recording recording;
   if (std::system(command.c_str()) != 0) {
@@ -129,6 +130,10 @@ TEST(SoundRecording, TheMomentsOfALevelAreHeardAndTheSwitchSilencesThem) {
       EXPECT_GT(started, 0) << moment.what << " never started a sound";
       EXPECT_GT(heard, 0) << moment.what << ": " << started << " starts, none heard";
     }
+    // Gates, deaths and blows overlap the footsteps; the limited mix stays under full scale.
+    const float peak = won.Peak(0, static_cast<long>(won.samples.size()));
+    EXPECT_LT(peak, 1.0f);
+    EXPECT_GT(peak, 0.5f);
     std::filesystem::remove_all(dir);
   }
   // Level 2 started and then left to run straight: the crowd meets the final boss too small and
