@@ -9,6 +9,8 @@
 #include "crowd/LevelObjectBuilders.h"
 #include "crowd/SwipeManager.h"
 #include "crowd/TrackBuilder.h"
+#include "flow/content/GameplayColors.h"
+#include "flow/content/Tuning.h"
 #include "platform/core/ContentPath.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/Camera.h"
@@ -27,12 +29,25 @@ const glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
 // Level files are counted up to this number at most.
 constexpr int kMostLevelFiles = 10000;
 
+// The sky and fog of every level: the world's colours and the tuning's fog distances.
+engine::SkySettings LevelSky() {
+  const WorldColors& colours = ShippedWorldColors();
+  engine::SkySettings sky;
+  sky.enabled = true;
+  sky.horizon = glm::vec3(colours.skyHorizon);
+  sky.zenith = glm::vec3(colours.skyZenith);
+  sky.fogStart = Tuning::Get().fog.start;
+  sky.fogEnd = Tuning::Get().fog.end;
+  return sky;
+}
+
 void BuildCamera(const CameraDefinition& values, CrowedCtrl& crowd) {
   GameObject* object = GameObject::Create("Main Camera");
   object->transform().SetPosition(crowd.transform().position() + values.offset);
   object->transform().SetEulerAngles(values.angles);
   auto* camera = object->AddComponent<engine::Camera>();
   camera->fieldOfView = values.fieldOfView;
+  camera->sky = LevelSky();
   auto* follow = object->AddComponent<CameraFollow>();
   follow->target = &crowd.gameObject();
   follow->offset = values.offset;

@@ -5,7 +5,6 @@
 
 #include "crowd/TrackArea.h"
 #include "flow/content/GameplayColors.h"
-#include "platform/core/ContentPath.h"
 #include "platform/graphics/Renderers.h"
 #include "platform/graphics/CustomMeshRenderer.h"
 #include "platform/nav/NavigationSystem.h"
@@ -23,15 +22,6 @@ constexpr float kKerbWidth = 0.35f;
 constexpr float kKerbLift = 0.02f;     // above the road, so the two never fight for a pixel
 constexpr float kGroundDrop = 0.05f;   // the land's top below the road
 constexpr float kGroundBeyond = 150.0f;  // land reaches this far past the track every way
-
-const WorldColors& World() {
-  static const WorldColors colours = [] {
-    std::string error;  // reported once by the level objects' palette, which reads the same file
-    const std::optional<GameplayColors> loaded = LoadGameplayColors(engine::ContentPath("gameplay/colors.json"), error);
-    return loaded ? loaded->world : WorldColors{};
-  }();
-  return colours;
-}
 
 // Both kerbs as one mesh: strips just outside the road's edges, following its line.
 engine::MeshData BuildKerbs(const std::vector<glm::vec3>& line, float roadWidth) {
@@ -59,7 +49,7 @@ void BuildGround(const std::vector<glm::vec3>& line) {
   auto* look = ground->AddComponent<engine::MeshRenderer>();
   look->mesh = engine::BuiltinMesh::Box;
   look->meshScale = {high.x - low.x + 2.0f * kGroundBeyond, 1.0f, high.z - low.z + 2.0f * kGroundBeyond};
-  look->material = engine::MakeMaterial(World().ground);
+  look->material = engine::MakeMaterial(ShippedWorldColors().ground);
 }
 
 }  // namespace
@@ -88,7 +78,7 @@ engine::GameObject* BuildTrack(const engine::SplinePath& path, const TrackDefini
   engine::GameObject* kerbs = engine::GameObject::Create("Kerbs", &object->transform());
   auto* kerbLook = kerbs->AddComponent<engine::CustomMeshRenderer>();
   kerbLook->mesh = std::make_shared<const engine::MeshData>(BuildKerbs(drawn, track.width));
-  kerbLook->material = engine::MakeMaterial(World().trackEdge);
+  kerbLook->material = engine::MakeMaterial(ShippedWorldColors().trackEdge);
   BuildGround(drawn);
   engine::World::Current().System<engine::NavigationSystem>().SetWalkableArea(
       TrackWalkableArea(centre, track.width * 0.5f));

@@ -148,8 +148,10 @@ TEST(ContentChecks, BrokenFilesNameFileAndField) {
       {&colours, R"({"colorSelect":[{"name":"blue","color":[0,0,1]},{"name":"navy","color":[0,0,1]}]})", "colorSelect.1.color: is the same colour"},
       {&colours, R"({"colorSelect":[{"name":"blue","color":[0,0,2]}]})", "colorSelect.0.color:"},
       {&colours, R"({"colorSelect":[{"name":"blue","color":[0,0,1]}]})", "world.hurtingGate:"},
-      {&colours, R"({"colorSelect":[{"name":"red","color":[0.8,0.1,0.2]}],"world":{"hurtingGate":[0.74,0.08,0.22],"ground":[0,1,0],"trackEdge":[0.5,0.5,0.5]}})",
+      {&colours, R"({"colorSelect":[{"name":"red","color":[0.8,0.1,0.2]}],"world":{"hurtingGate":[0.74,0.08,0.22],"ground":[0,1,0],"trackEdge":[0.5,0.5,0.5],"skyHorizon":[1,1,1],"skyZenith":[0,0,1]}})",
        "world.hurtingGate: is too close to the crowd colour \"red\""},
+      {&colours, R"({"colorSelect":[{"name":"blue","color":[0,0,1]}],"world":{"hurtingGate":[1,0,0],"ground":[0,1,0],"trackEdge":[0.5,0.5,0.5],"skyZenith":[0,0,1]}})",
+       "world.skyHorizon: is missing"},
   };
   int index = 0;
   for (const auto& c : cases) {

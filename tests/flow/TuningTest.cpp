@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTuning{"MostBelowFewest", "/adCrowd/mostMembers", 7,
                      "tuning.json: adCrowd.mostMembers: is below adCrowd.fewestMembers"},
         BrokenTuning{"FewestAboveMost", "/adMachine/fewestDiamonds", 1000,
-                     "tuning.json: adMachine.mostDiamonds: is below adMachine.fewestDiamonds"}),
+                     "tuning.json: adMachine.mostDiamonds: is below adMachine.fewestDiamonds"},
+        BrokenTuning{"FogEndsWhereItStarts", "/fog/end", 45, "tuning.json: fog.end: must be beyond fog.start"}),
     [](const ::testing::TestParamInfo<BrokenTuning>& info) { return std::string(info.param.name); });
 
 TEST(Tuning, ReadmeTableIsTheFieldList) {

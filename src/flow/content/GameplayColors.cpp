@@ -2,6 +2,7 @@
 
 #include <glm/common.hpp>
 
+#include "platform/core/ContentPath.h"
 #include "platform/core/JsonFields.h"
 #include "progression/content/ContentFile.h"
 
@@ -33,6 +34,8 @@ std::optional<GameplayColors> LoadGameplayColors(const std::filesystem::path& fi
     colors.world.hurtingGate = fields.Colour("world.hurtingGate");
     colors.world.ground = fields.Colour("world.ground");
     colors.world.trackEdge = fields.Colour("world.trackEdge");
+    colors.world.skyHorizon = fields.Colour("world.skyHorizon");
+    colors.world.skyZenith = fields.Colour("world.skyZenith");
   }
   for (const GameplayColor& crowd : colors.colorSelect) {
     const glm::vec4 d = glm::abs(crowd.color - colors.world.hurtingGate);
@@ -44,4 +47,13 @@ std::optional<GameplayColors> LoadGameplayColors(const std::filesystem::path& fi
     return std::nullopt;
   }
   return colors;
+}
+
+const WorldColors& ShippedWorldColors() {
+  static const WorldColors colours = [] {
+    std::string error;
+    const std::optional<GameplayColors> loaded = LoadGameplayColors(engine::ContentPath("gameplay/colors.json"), error);
+    return loaded ? loaded->world : WorldColors{};
+  }();
+  return colours;
 }

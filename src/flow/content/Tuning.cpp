@@ -38,6 +38,7 @@ void CheckRanges(const Tuning& tuning, engine::JsonFields& fields) {
   for (const Range& range : ranges)
     if (fields.ok() && range.mostValue < range.fewestValue)
       fields.Fail(range.most, "is below " + std::string(range.fewest));
+  if (fields.ok() && tuning.fog.end <= tuning.fog.start) fields.Fail("fog.end", "must be beyond fog.start");
 }
 
 }  // namespace

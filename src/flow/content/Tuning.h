@@ -101,6 +101,10 @@ struct Tuning {
   struct Render {
     float coarseFiguresBeyond = 0.0f;
   } render;
+  struct Fog {
+    float start = 0.0f;
+    float end = 0.0f;
+  } fog;
 
   // The game's tuning: content/gameplay/tuning.json, read on first use; when it cannot be
   // used, one error line and the built-in copy. Thread-safe.
@@ -174,11 +178,13 @@ void VisitTuningFields(T& t, Visit&& visit) {
   visit(TuningField{"badge.plateGrey", 0, 1, "brightness of the plate behind a badge's white digits (0 black, 1 white)"}, t.badge.plateGrey);
   visit(TuningField{"badge.plateAlpha", 0.01, 1, "opacity of a badge's plate"}, t.badge.plateAlpha);
   visit(TuningField{"render.coarseFiguresBeyond", 0, 1000, "figures farther than this from the camera are drawn with coarse meshes (0: every figure in full)"}, t.render.coarseFiguresBeyond);
+  visit(TuningField{"fog.start", 0, 10000, "distance from the camera where the world starts to fade into the horizon's sky colour"}, t.fog.start);
+  visit(TuningField{"fog.end", 0, 10000, "distance from the camera where the world has faded wholly into the sky (beyond fog.start)"}, t.fog.end);
 }
 
 // Checks `document` against the field list: every field present, of its type (whole numbers
-// for int fields) and within its range, no field the list does not know, and no "fewest"
-// above its "most". nullopt with
+// for int fields) and within its range, no field the list does not know, no "fewest"
+// above its "most", and the fog's end beyond its start. nullopt with
 // `error` set to one line "<name>: <field>: <what is wrong>".
 std::optional<Tuning> ParseTuning(const nlohmann::json& document, const std::string& name, std::string& error);
 // As ParseTuning, for a file.

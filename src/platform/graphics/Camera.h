@@ -23,6 +23,8 @@ class Camera : public Component {
   bool orthographic = false;
   float orthographicSize = 5.0f;
   glm::vec4 backgroundColor{0.55f, 0.78f, 0.95f, 1.0f};
+  // A sky graded behind the world and fog toward it (off by default: the background colour).
+  SkySettings sky;
   // The main camera is the first enabled camera marked main (else the first enabled camera);
   // a camera with a targetTexture is never the main one.
   bool isMain = true;

@@ -121,6 +121,7 @@ void RenderSystem::DrawScene(const Camera* camera, RenderTargetId target, glm::i
     pass.view = projection.ViewMatrix();
     pass.projection = projection.ProjectionMatrix();
     pass.clearColour = camera->backgroundColor;
+    pass.sky = camera->sky;
     layers = camera->cullingMask;
   }
   renderer_->BeginPass(pass);

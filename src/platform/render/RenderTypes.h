@@ -67,6 +67,18 @@ struct DirectionalLight {
   glm::vec3 ambient{0.35f};
 };
 
+// The backdrop and haze of a pass that shows a world: where nothing is drawn the sky shades
+// from `horizon` (at eye level and below) to `zenith` (straight up), and meshes fade toward
+// `horizon` between `fogStart` and `fogEnd` units from the camera, so far things melt into the
+// sky. No fog when `fogEnd` is not beyond `fogStart`.
+struct SkySettings {
+  bool enabled = false;
+  glm::vec3 horizon{0.85f, 0.92f, 0.98f};
+  glm::vec3 zenith{0.35f, 0.60f, 0.92f};
+  float fogStart = 0.0f;
+  float fogEnd = 0.0f;
+};
+
 struct PassSettings {
   RenderTargetId target = 0;
   glm::vec4 clearColour{0.0f, 0.0f, 0.0f, 1.0f};
@@ -75,6 +87,7 @@ struct PassSettings {
   glm::mat4 view{1.0f};        // right- or left-handed; mirrored set-ups flip face culling
   glm::mat4 projection{1.0f};  // GL clip space (z in -1..1)
   DirectionalLight light;
+  SkySettings sky;  // off: only the clear colour behind the meshes
 };
 
 // Work done since the frame began. All zero when no renderer exists (headless runs).

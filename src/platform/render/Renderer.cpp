@@ -13,6 +13,7 @@
 #include "platform/render/MeshBuilders.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/SkyBackdrop.h"
 #include "platform/window/Window.h"
 
 namespace engine {
@@ -87,6 +88,8 @@ struct Renderer::QuadBatch {
 
 struct Renderer::Uniforms {
   ShaderProgram mesh, quad;
+  SkyBackdrop sky;
+  FogUniforms meshFog, quadFog;
   GLint meshViewProjection = -1, meshMaterialColour = -1, meshTexture = -1, meshLightDirection = -1,
         meshLightColour = -1, meshAmbient = -1, meshLit = -1, meshRadialFade = -1;
   GLint quadProjection = -1, quadCameraRight = -1, quadCameraUp = -1, quadBillboard = -1, quadTexture = -1,
@@ -118,6 +121,9 @@ bool Renderer::Initialise(std::string& error) {
   Uniforms& u = *uniforms_;
   if (!u.mesh.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, dialect_, error)) return false;
   if (!u.quad.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment, dialect_, error)) return false;
+  if (!u.sky.Build(dialect_, error)) return false;
+  u.meshFog.Find(u.mesh);
+  u.quadFog.Find(u.quad);
   u.meshViewProjection = u.mesh.Uniform("u_viewProjection");
   u.meshMaterialColour = u.mesh.Uniform("u_materialColour");
   u.meshTexture = u.mesh.Uniform("u_texture");
@@ -565,8 +571,17 @@ void Renderer::EndPass() {
   glDepthMask(GL_TRUE);
 }
 
+void Renderer::DrawSky() {
+  const int draws = uniforms_->sky.Draw(pass_);
+  counters_.drawCalls += draws;
+  counters_.triangles += draws;
+}
+
 void Renderer::DrawMeshes() {
-  if (meshBatches_.empty()) return;
+  if (meshBatches_.empty()) {
+    DrawSky();
+    return;
+  }
   std::sort(meshBatches_.begin(), meshBatches_.end(), [](const MeshBatch& a, const MeshBatch& b) {
     if (a.bucket != b.bucket) return a.bucket < b.bucket;
     if (a.bucket == kTransparent) return a.sequence < b.sequence;
@@ -605,12 +620,20 @@ void Renderer::DrawMeshes() {
   glUniform3fv(u.meshLightColour, 1, glm::value_ptr(pass_.light.colour));
   glUniform3fv(u.meshAmbient, 1, glm::value_ptr(pass_.light.ambient));
   glUniform1i(u.meshTexture, 0);
+  u.meshFog.Set(pass_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // The sky goes in once the opaque meshes are down, before anything blends over it.
+  bool skyDrawn = false;
   for (const MeshBatch& batch : meshBatches_) {
     const MaterialDesc& material = Material(batch.material);
     const bool blended = batch.bucket != kOpaque;
+    if (blended && !skyDrawn) {
+      DrawSky();
+      skyDrawn = true;
+      glUseProgram(u.mesh.Handle());
+    }
     if (blended)
       glEnable(GL_BLEND);
     else
@@ -636,6 +659,7 @@ void Renderer::DrawMeshes() {
     glBindTexture(GL_TEXTURE_2D, textures_[texture - 1].handle);
     DrawMeshBatch(batch);
   }
+  if (!skyDrawn) DrawSky();
 }
 
 void Renderer::DrawMeshBatch(const MeshBatch& batch) {
@@ -668,6 +692,7 @@ void Renderer::DrawQuads(bool billboards) {
   glUniform3fv(u.quadCameraRight, 1, glm::value_ptr(right));
   glUniform3fv(u.quadCameraUp, 1, glm::value_ptr(up));
   glUniform1f(u.quadBillboard, billboards ? 1.0f : 0.0f);
+  u.quadFog.Set(pass_);
   glUniform1i(u.quadTexture, 0);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

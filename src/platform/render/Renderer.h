@@ -3,9 +3,9 @@
 // nothing of game objects: callers hand it plain draw lists each pass. Draws are queued
 // between BeginPass and EndPass and then issued grouped by mesh and material, so the draw-call
 // count depends on how many different (mesh, material) pairs were drawn, not on how many
-// instances. Order inside a pass: opaque meshes, blob shadows, transparent meshes (in
-// submission order), world billboards (labels, particles), then screen quads and text in
-// submission order on top.
+// instances. Order inside a pass: opaque meshes, the sky (when the pass has one), blob shadows,
+// transparent meshes (in submission order), world billboards (labels, particles), then screen
+// quads and text in submission order on top.
 //
 // Created only with a window (and destroyed before it); headless runs never make one and read
 // zero counters through CountersOf(nullptr).
@@ -145,6 +145,7 @@ class Renderer {
                   glm::vec4 colour, glm::vec3 anchor);
   void UploadChangedFonts();
   void DrawMeshes();
+  void DrawSky();
   void DrawQuads(bool billboards);
   void DrawMeshBatch(const MeshBatch& batch);
 

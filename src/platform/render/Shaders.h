@@ -10,4 +10,8 @@ extern const char* const kMeshFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 
+// The sky behind a world pass: a gradient from the horizon up, drawn where nothing else is.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
 }  // namespace engine::shaders

@@ -382,6 +382,71 @@ TEST_F(RendererGl, BadRequestsAreReportedOnceAndDrawNothing) {
   EXPECT_GT(fallback.r, 40);
 }
 
+// A camera standing on the ground looking level: the upper half of the picture is sky.
+PassSettings SkyCamera() {
+  PassSettings pass;
+  pass.clearColour = {0, 0, 0, 1};
+  pass.view = glm::lookAt(glm::vec3(0, 1, 0), glm::vec3(0, 1, 10), glm::vec3(0, 1, 0));
+  pass.projection = glm::perspective(glm::radians(60.0f), float(kWidth) / kHeight, 0.1f, 500.0f);
+  pass.sky.enabled = true;
+  pass.sky.horizon = {1.0f, 1.0f, 1.0f};
+  pass.sky.zenith = {0.0f, 0.0f, 1.0f};
+  return pass;
+}
+
+TEST_F(RendererGl, TheSkyShadesFromTheHorizonUpInOneDrawBehindTheMeshes) {
+  PassSettings pass = SkyCamera();
+  renderer_->BeginFrame();
+  renderer_->BeginPass(pass);
+  // A red post standing in the sky, and a see-through pane in front of it that must blend over
+  // the sky, not be painted over by it.
+  renderer_->Submit(renderer_->Builtin(BuiltinMesh::Box), unlitRed_,
+                    glm::scale(glm::translate(glm::mat4(1.0f), {0, 3, 10}), {0.5f, 6.0f, 0.5f}));
+  const MaterialId pane = renderer_->CreateMaterial({{0, 1, 0, 0.5f}, 0, false, true});
+  renderer_->Submit(renderer_->Builtin(BuiltinMesh::Box), pane,
+                    glm::scale(glm::translate(glm::mat4(1.0f), {-1.2f, 2.5f, 8}), {0.6f, 0.6f, 0.1f}));
+  renderer_->EndPass();
+  const Image image = Capture();
+  EXPECT_EQ(renderer_->Counters().drawCalls, 3) << "the post, the sky and the pane";
+  const glm::u8vec4 top = image.At(10, 2), high = image.At(10, kHeight / 4), horizon = image.At(10, kHeight / 2 - 2);
+  EXPECT_LT(top.r, high.r) << "the sky whitens toward the horizon";
+  EXPECT_LT(high.r, horizon.r);
+  EXPECT_GT(top.b, 200);
+  EXPECT_GT(horizon.r, 235) << "at the horizon it is the horizon colour";
+  EXPECT_TRUE(PixelIs(image, 10, kHeight - 10, {255, 255, 255})) << "below the horizon with no ground: the horizon colour";
+  const glm::vec2 post = PixelOf(pass, {0, 4, 10});
+  EXPECT_TRUE(PixelIs(image, int(post.x), int(post.y), {255, 0, 0})) << "the sky stays behind what is drawn";
+  const glm::vec2 glass = PixelOf(pass, {-1.2f, 2.5f, 8});
+  const glm::u8vec4 seen = image.At(int(glass.x), int(glass.y));
+  const glm::u8vec4 beside = image.At(int(glass.x) - 25, int(glass.y));  // the sky next to the pane
+  EXPECT_NEAR(seen.g, 128 + beside.g / 2, 6) << "the pane blends over the sky";
+  EXPECT_NEAR(seen.r, beside.r / 2, 6);
+}
+
+TEST_F(RendererGl, FogFadesFarMeshesIntoTheHorizonColour) {
+  PassSettings pass = SkyCamera();
+  pass.sky.horizon = {0.0f, 1.0f, 0.0f};
+  pass.sky.fogStart = 20.0f;
+  pass.sky.fogEnd = 60.0f;
+  const auto draw = [&](float distance) {
+    renderer_->BeginPass(pass);
+    // A box whose face toward the camera is `distance` away.
+    const float size = distance * 0.2f;
+    renderer_->Submit(renderer_->Builtin(BuiltinMesh::Box), unlitRed_,
+                      glm::scale(glm::translate(glm::mat4(1.0f), {0, 1, distance + size * 0.5f}), glm::vec3(size)));
+    renderer_->EndPass();
+    const glm::vec2 at = PixelOf(pass, {0, 1, distance});
+    return Capture().At(int(at.x), int(at.y));
+  };
+  const glm::u8vec4 near = draw(10.0f), half = draw(40.0f), gone = draw(100.0f);
+  EXPECT_TRUE(IsColour(near, {255, 0, 0})) << "nearer than the fog's start: untouched";
+  EXPECT_NEAR(half.r, 128, 20) << "half way: half faded";
+  EXPECT_NEAR(half.g, 128, 20);
+  EXPECT_TRUE(IsColour(gone, {0, 255, 0})) << "beyond its end: only the horizon colour";
+  pass.sky.fogEnd = pass.sky.fogStart;  // no fog
+  EXPECT_TRUE(IsColour(draw(40.0f), {255, 0, 0}));
+}
+
 TEST_F(RendererGl, ShadersAlsoBuildAsGlslEs300) {
   if (!epoxy_has_gl_extension("GL_ARB_ES3_compatibility"))
     GTEST_SKIP() << "this GL cannot compile GLSL ES 300 shaders";
@@ -392,6 +457,8 @@ TEST_F(RendererGl, ShadersAlsoBuildAsGlslEs300) {
   EXPECT_TRUE(quad.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment, GlslDialect::Es300, error))
       << error;
   EXPECT_GE(mesh.Uniform("u_viewProjection"), 0);
+  ShaderProgram sky;
+  EXPECT_TRUE(sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, GlslDialect::Es300, error)) << error;
   ShaderProgram broken;
   EXPECT_FALSE(broken.Build("broken", "void main() { undefined_call(); }", shaders::kQuadFragment,
                             GlslDialect::Core330, error));
