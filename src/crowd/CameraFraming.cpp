@@ -8,6 +8,11 @@
 
 namespace {
 
+// The share of the picture's height along its top that framed figures leave to the HUD's level
+// label and progress bar (they end 16 % down in the 1080 x 1920 layout, which scales with the
+// height in a wide picture too).
+constexpr float kHudTop = 0.18f;
+
 float HalfHorizontalTan(const Lens& lens) { return std::tan(glm::radians(lens.verticalFov) * 0.5f) * lens.aspect; }
 float HalfVerticalTan(const Lens& lens) { return std::tan(glm::radians(lens.verticalFov) * 0.5f); }
 
@@ -19,13 +24,21 @@ glm::vec3 Forward(float pitch, float yaw) {
 
 float YawOf(const glm::vec3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
 
-// Distance from the centre that shows a half-width and a half-height whole.
+// Distance from the centre that shows a half-width and a half-height whole in the picture
+// below the HUD's top strip.
 float DistanceFor(float halfWidth, float halfHeight, float fill, const Lens& lens) {
-  return std::max(halfWidth / HalfHorizontalTan(lens), halfHeight / HalfVerticalTan(lens)) / fill;
+  return std::max(halfWidth / HalfHorizontalTan(lens), halfHeight / (HalfVerticalTan(lens) * (1.0f - kHudTop))) / fill;
 }
 
-CameraPose Pose(const glm::vec3& centre, float pitch, float yaw, float distance) {
-  return {centre - Forward(pitch, yaw) * distance, {pitch, yaw, 0.0f}};
+// `distance` from `centre` along the view, raised along the camera's up so that the centre
+// shows in the middle of the picture below the HUD's top strip.
+CameraPose Pose(const glm::vec3& centre, float pitch, float yaw, float distance, const Lens& lens) {
+  const glm::vec3 forward = Forward(pitch, yaw);
+  const float y = glm::radians(yaw);
+  const glm::vec3 right(std::cos(y), 0.0f, -std::sin(y));
+  const glm::vec3 up = glm::cross(forward, right);
+  const float raise = kHudTop * HalfVerticalTan(lens) * distance;
+  return {centre - forward * distance + up * raise, {pitch, yaw, 0.0f}};
 }
 
 }  // namespace
@@ -44,7 +57,7 @@ CameraPose FrameFromSide(const glm::vec3& from, const glm::vec3& to, float heigh
   // takes a share of the picture's height.
   const float p = glm::radians(framing.pitch);
   const float halfHeight = (height * 0.5f + margin) * std::cos(p) + margin * std::sin(p);
-  return Pose(centre, framing.pitch, YawOf(look), DistanceFor(span * 0.5f + margin, halfHeight, framing.fill, lens));
+  return Pose(centre, framing.pitch, YawOf(look), DistanceFor(span * 0.5f + margin, halfHeight, framing.fill, lens), lens);
 }
 
 CameraPose FrameFigure(const glm::vec3& subject, const glm::vec3& facing, float height, const Framing& framing,
@@ -55,7 +68,7 @@ CameraPose FrameFigure(const glm::vec3& subject, const glm::vec3& facing, float 
   const glm::vec3 centre = subject + glm::vec3(0.0f, height * 0.5f, 0.0f);
   const float p = glm::radians(framing.pitch);
   const float halfHeight = (height * 0.5f + margin) * std::cos(p) + margin * std::sin(p);
-  return Pose(centre, framing.pitch, YawOf(look), DistanceFor(margin, halfHeight, framing.fill, lens));
+  return Pose(centre, framing.pitch, YawOf(look), DistanceFor(margin, halfHeight, framing.fill, lens), lens);
 }
 
 float PullBackFor(float radius, float distance, float fill, const Lens& lens) {

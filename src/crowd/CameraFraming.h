@@ -2,6 +2,8 @@
 // Where a camera must stand to show a scene whole: the fight between the giant and the final
 // boss seen from the side, a figure seen from in front, and how far the trailing camera must
 // pull back for a wide crowd. Plain functions of positions and the lens; no scene access.
+// Framed figures stay below the top strip of the picture where the HUD shows the level label
+// and the progress bar.
 #include <glm/vec3.hpp>
 
 struct CameraPose {

@@ -50,18 +50,22 @@ TEST_P(CountBadgePicture, TheCountIsReadableAboveTheCrowd) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   throng::test::StorePolicyAccepted(dir / "data");  // no consent dialog over the crowd
-  // Start the level, then grow the crowd with the development key (+5 a press).
+  // Start the level, then grow the crowd with the development key (+5 a press; a frame sees one
+  // press at most, so one a frame, from when the loading screens, 1.25 s, are gone), and take
+  // the picture a second after the last press.
+  constexpr int kFirstPress = 100;
+  const int presses = shot.members / 5;
+  const double at = (kFirstPress + presses) / 60.0 + 1.0;
   {
     std::ofstream script(dir / "grow.jsonl");
     script << "{\"frame\": 3, \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.3}\n"
               "{\"frame\": 8, \"pointer\": \"move\", \"x\": 0.5, \"y\": 0.35}\n";
-    for (int i = 0; i < shot.members / 5; ++i) script << "{\"frame\": " << 10 + i / 4 << ", \"key\": \"B\"}\n";
+    for (int i = 0; i < presses; ++i) script << "{\"frame\": " << kFirstPress + i << ", \"key\": \"B\"}\n";
   }
   const auto file = dir / "shot.png";
-  // The picture 2.5 s into the level: --at counts from launch, and the loading screens take 1.25 s.
   const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
                               THRONG_BINARY + " --level 1 --input " + (dir / "grow.jsonl").string() + " --screenshot " +
-                              file.string() + " --at 3.75 --size " + std::to_string(shot.width) + "x" +
+                              file.string() + " --at " + std::to_string(at) + " --size " + std::to_string(shot.width) + "x" +
                               std::to_string(shot.height) + " --data-dir " + (dir / "data").string() + " > " +
                               (dir / "log.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;

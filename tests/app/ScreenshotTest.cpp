@@ -63,9 +63,16 @@ TEST(Screenshot, RunningGameSavesRecognisablePicture) {
   ASSERT_TRUE(engine::ReadImageFile(shot.string(), image, error)) << error;
   ASSERT_EQ(image.width, 540);
   ASSERT_EQ(image.height, 960);
-  // The green land beside the track at the top corners, the light track at the bottom centre.
+  // The sky along the top, blue and lighter toward the horizon; the green land beside the
+  // track below it; the light track at the bottom centre.
   for (const int x : {10, 530}) {
-    const glm::u8vec4 land = image.At(x, 10);
+    const glm::u8vec4 top = image.At(x, 5), high = image.At(x, 100), horizon = image.At(x, 190);
+    EXPECT_GT(top.b, top.r + 50) << x;
+    EXPECT_GT(top.b, top.g + 20) << x;
+    EXPECT_GT(high.r, top.r + 8) << x << ": the sky lightens downward";
+    EXPECT_GT(horizon.r, high.r + 20) << x;
+    EXPECT_GT(horizon.b, 235) << x;
+    const glm::u8vec4 land = image.At(x, 450);
     EXPECT_GT(land.g, land.r + 40) << x;
     EXPECT_GT(land.g, land.b + 40) << x;
   }
@@ -78,8 +85,8 @@ TEST(Screenshot, RunningGameSavesRecognisablePicture) {
   EXPECT_GT(besideRunner.r, 200);
   EXPECT_GT(besideRunner.g, 200);
   // The level's first gate pair ahead of it: blue panels with white labels ("+10", "X2").
-  EXPECT_GT(BluePixels(image, 140, 205, 390, 280), 4000);
-  EXPECT_GT(CountPixels(image, 160, 225, 380, 265, [](glm::u8vec4 p) { return p.r > 235 && p.g > 235 && p.b > 235; }),
+  EXPECT_GT(BluePixels(image, 140, 330, 400, 400), 4000);
+  EXPECT_GT(CountPixels(image, 160, 345, 380, 385, [](glm::u8vec4 p) { return p.r > 235 && p.g > 235 && p.b > 235; }),
             150);
   // The home screen's level label: a dark panel near the top with white "Level 4" text on it.
   EXPECT_GT(CountPixels(image, 200, 85, 340, 115, [](glm::u8vec4 p) { return p.r < 160 && p.g < 160 && p.b < 170; }),

@@ -18,6 +18,7 @@ struct Aspect {
 const Aspect kAspects[] = {{"9x21", 900, 2100}, {"9x16", 1080, 1920}, {"16x9", 1920, 1080}, {"21x9", 2100, 900}};
 constexpr float kFov = 60.0f;
 constexpr float kEdge = 0.05f;  // of the picture, kept free at every side
+constexpr float kHudStrip = 0.18f;  // of the picture's height along its top: the level label and progress bar
 
 engine::CameraProjection Seen(const CameraPose& pose, const Aspect& aspect) {
   engine::CameraProjection camera = engine::CameraProjection::Perspective(kFov, 0.3f, 1000.0f, aspect.width, aspect.height);
@@ -32,7 +33,7 @@ void ExpectInside(const engine::CameraProjection& camera, const glm::vec3& point
   EXPECT_GE(v.x, kEdge) << what;
   EXPECT_LE(v.x, 1.0f - kEdge) << what;
   EXPECT_GE(v.y, kEdge) << what;
-  EXPECT_LE(v.y, 1.0f - kEdge) << what;
+  EXPECT_LE(v.y, 1.0f - kHudStrip) << what << " reaches under the HUD's top strip";
 }
 
 Lens LensOf(const Aspect& aspect) { return {kFov, static_cast<float>(aspect.width) / static_cast<float>(aspect.height)}; }
