@@ -51,9 +51,9 @@ TEST_P(CountBadgePicture, TheCountIsReadableAboveTheCrowd) {
   std::filesystem::create_directories(dir);
   throng::test::StorePolicyAccepted(dir / "data");  // no consent dialog over the crowd
   // Start the level, then grow the crowd with the development key (+5 a press; a frame sees one
-  // press at most, so one a frame, from when the loading screens, 1.25 s, are gone), and take
+  // press at most, so one a frame, from well after the loading screens have gone), and take
   // the picture a second after the last press.
-  constexpr int kFirstPress = 100;
+  constexpr int kFirstPress = 200;
   const int presses = shot.members / 5;
   const double at = (kFirstPress + presses) / 60.0 + 1.0;
   {
@@ -126,7 +126,7 @@ TEST_P(CountBadgePicture, TheCountIsReadableAboveTheCrowd) {
     for (int x = std::max(0, x0 - image.width / 10); x < std::min(image.width, x1 + image.width / 10); ++x)
       crowd += Blue(image.At(x, y)) ? 1 : 0;
   EXPECT_GT(crowd, least * least / 2) << "no crowd below the badge";
-  std::filesystem::remove_all(dir);
+  if (!HasFailure()) std::filesystem::remove_all(dir);  // a failed picture stays for a look
 }
 
 INSTANTIATE_TEST_SUITE_P(Crowds, CountBadgePicture,
