@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -124,8 +125,10 @@ bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
 }
 
 std::string Describe(const engine::UiRect& r) {
-  return "[" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + " .. " +
-         std::to_string(static_cast<int>(r.xMax())) + ", " + std::to_string(static_cast<int>(r.yMax())) + "]";
+  std::ostringstream text;
+  text << "[" << static_cast<int>(r.x) << ", " << static_cast<int>(r.y) << " .. " << static_cast<int>(r.xMax()) << ", "
+       << static_cast<int>(r.yMax()) << "]";
+  return text.str();
 }
 
 template <class T>
@@ -170,9 +173,12 @@ TEST_P(HudClearOfTrack, TheLevelLabelAndProgressBarCoverNoGateBossOrGiant) {
       if (!seen) continue;
       ++checked;
       for (const auto& [name, box] : hudBoxes)
-        if (Overlap(*seen, box))
-          covered.push_back("at " + std::to_string(world.time().time) + " s the " + name + " " + Describe(box) +
-                            " covers the " + kind + " '" + object->name() + "' " + Describe(*seen));
+        if (Overlap(*seen, box)) {
+          std::ostringstream line;
+          line << "at " << world.time().time << " s the " << name << " " << Describe(box) << " covers the " << kind
+               << " '" << object->name() << "' " << Describe(*seen);
+          covered.push_back(line.str());
+        }
     }
   };
   std::string error;
