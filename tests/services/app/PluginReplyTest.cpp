@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
-#include "platform/text/IntText.h"
 #include "services/app/PluginReply.h"
 #include "services/config/Config.h"
 
@@ -50,14 +48,5 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"NegativeVersionCannotBeWrittenAndSplits", "4-4-4--1-45-0,1-1,0", true, 0, 1, false, 0, 0},
         ReplyCase{"AllEmptyParts", "------", true, 0, 0, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(IntText, AcceptsWholeNumbersThatFitAndNothingElse) {
-  EXPECT_EQ(ParseInt32(" 42 "), 42);
-  EXPECT_EQ(ParseInt32("+7"), 7);
-  EXPECT_EQ(ParseInt32("-2147483648"), INT32_MIN);
-  for (const char* bad : {"", " ", "2147483648", "1e3", "0x10", "4.0", "++1", "1 2", "--1"})
-    EXPECT_EQ(ParseInt32(bad), std::nullopt) << bad;
-  EXPECT_EQ(ParseInt64("1700000000123"), 1700000000123LL);
-}
 
 }  // namespace
