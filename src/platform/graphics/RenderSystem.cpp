@@ -9,6 +9,7 @@
 #include "platform/graphics/CustomMeshRenderer.h"
 #include "platform/graphics/LabelBadge.h"
 #include "platform/graphics/Renderers.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
 
@@ -125,6 +126,8 @@ void RenderSystem::DrawScene(const Camera* camera, RenderTargetId target, glm::i
     layers = camera->cullingMask;
   }
   renderer_->BeginPass(pass);
+  // Figures wholly outside the picture are not posed or drawn (with no camera, none is skipped).
+  const Frustum frustum(camera ? pass.projection * pass.view : glm::mat4(0.0f));
   for (Batch& batch : batches_) {
     batch.figures.Clear();
     batch.count = 0;
@@ -157,10 +160,10 @@ void RenderSystem::DrawScene(const Camera* camera, RenderTargetId target, glm::i
         batches_.push_back({material, {}, 0});
         batch = batches_.end() - 1;
       }
-      const glm::mat4& placement = transform.localToWorldMatrix();
-      const glm::vec3 offset = glm::vec3(placement[3]) - eye;
-      batch->figures.Add(glm::scale(placement, glm::vec3(figure->scale)), poses_.Pose(state, phase), figure->tint,
-                         figureDetail_.For(glm::dot(offset, offset)));
+      const glm::mat4 model = glm::scale(transform.localToWorldMatrix(), glm::vec3(figure->scale));
+      if (StickManOutside(frustum, model)) continue;
+      const glm::vec3 offset = glm::vec3(model[3]) - eye;
+      batch->figures.Add(model, poses_.Pose(state, phase), figure->tint, figureDetail_.For(glm::dot(offset, offset)));
       ++batch->count;
     } else if (auto* label = dynamic_cast<TextLabel*>(renderable)) {
       if (font && !label->text.empty()) {

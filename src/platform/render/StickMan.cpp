@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/Frustum.h"
 #include "platform/render/MeshBuilders.h"
 
 namespace engine {
@@ -209,6 +210,12 @@ MeshData BuildStickManMesh(StickManMesh mesh, StickManDetail detail) {
       break;
   }
   return BuildCapsule(Body::kLegRadius, Body::kLegSegment, coarse ? 3 : 6, coarse ? 1 : 2);
+}
+
+bool StickManOutside(const Frustum& frustum, const glm::mat4& model) {
+  const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                glm::length(glm::vec3(model[2]))});
+  return frustum.SphereOutside(glm::vec3(model * glm::vec4(0.0f, kStickManMiddle, 0.0f, 1.0f)), kStickManReach * scale);
 }
 
 namespace {

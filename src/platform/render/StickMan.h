@@ -91,6 +91,14 @@ struct StickManPose {
 // Looping states keep the lowest foot on the ground. Cost: about 30 trigonometric calls.
 StickManPose PoseStickMan(StickManState state, float phase);
 
+class Frustum;
+// Whether a figure placed by `model` (figure space to world) is wholly outside `frustum`: a
+// figure, in any pose (lying down included), stays within kStickManReach of the point
+// kStickManMiddle above its feet.
+constexpr float kStickManMiddle = 0.55f;
+constexpr float kStickManReach = 1.3f;
+bool StickManOutside(const Frustum& frustum, const glm::mat4& model);
+
 // Mesh of one figure part kind, centred on its own origin with the limb axis along Y.
 MeshData BuildStickManMesh(StickManMesh mesh, StickManDetail detail = StickManDetail::Full);
 

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
+#include "platform/render/Frustum.h"
 #include "platform/render/StickMan.h"
 #include "platform/render/StickManBatch.h"
 
@@ -209,6 +211,49 @@ TEST(StickManPoseTableTest, LookupsArePosesOfTheNearestStep) {
   EXPECT_EQ(StickManPoseTable::RoundedPhase(StickManState::Run, 0.999f), 0.0f);
   EXPECT_EQ(StickManPoseTable::RoundedPhase(StickManState::Dead, 1.0f), 1.0f);
   EXPECT_EQ(StickManPoseTable::RoundedPhase(StickManState::Run, std::nanf("")), 0.0f);
+}
+
+// Every vertex of every part, in every state and phase, stays inside the sphere the culling
+// test uses, so no visible figure is skipped.
+TEST(StickManCulling, EveryPoseFitsTheCullingSphere) {
+  const glm::vec3 middle(0.0f, kStickManMiddle, 0.0f);
+  float farthest = 0.0f;
+  for (StickManState state : kAllStates)
+    for (int step = 0; step <= 40; ++step) {
+      const StickManPose pose = PoseStickMan(state, static_cast<float>(step) / 40.0f);
+      for (int part = 0; part < kStickManPartCount; ++part) {
+        const MeshData mesh = BuildStickManMesh(MeshOfPart(static_cast<StickManPart>(part)));
+        for (const auto& vertex : mesh.vertices)
+          farthest = std::max(farthest, glm::length(glm::vec3(pose.parts[part] * glm::vec4(vertex.position, 1.0f)) - middle));
+      }
+    }
+  EXPECT_LT(farthest, kStickManReach);
+  EXPECT_GT(farthest, 0.5f * kStickManReach);  // the sphere is not needlessly large
+}
+
+// A camera at the origin looking down -z with a 90-degree view: figures in front are kept,
+// ones behind it, past the far plane or well to a side are skipped, and one just beside the
+// edge, reaching into the picture, is kept.
+TEST(StickManCulling, FiguresOutsideThePictureAreSkipped) {
+  const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, -1.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+  const Frustum frustum(glm::perspective(glm::radians(90.0f), 1.0f, 0.1f, 100.0f) * view);
+  struct Case {
+    glm::vec3 feet;
+    float scale;
+    bool outside;
+  };
+  const Case cases[] = {
+      {{0.0f, -0.5f, -10.0f}, 1.0f, false},  {{0.0f, -0.5f, 10.0f}, 1.0f, true},
+      {{0.0f, -0.5f, -150.0f}, 1.0f, true},  {{30.0f, -0.5f, -10.0f}, 1.0f, true},
+      {{-30.0f, -0.5f, -10.0f}, 1.0f, true}, {{0.0f, 30.0f, -10.0f}, 1.0f, true},
+      {{10.8f, -0.5f, -10.0f}, 1.0f, false}, {{30.0f, -0.5f, -10.0f}, 40.0f, false},
+  };
+  for (const Case& c : cases) {
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), c.feet), glm::vec3(c.scale));
+    EXPECT_EQ(StickManOutside(frustum, model), c.outside) << c.feet.x << ", " << c.feet.y << ", " << c.feet.z;
+  }
+  const Frustum none(glm::mat4(0.0f));  // no camera: nothing is skipped
+  EXPECT_FALSE(StickManOutside(none, glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 1000.0f))));
 }
 
 }  // namespace
