@@ -177,8 +177,9 @@ void NavigationSystem::ReadPlacements() {
 bool NavigationSystem::ReadPlacement(int slot, ParentFrame& frame) {
   Link& link = links_[slot];
   Motion& m = motion_[slot];
-  if (link.agent->gameObject().isDestroying()) return false;  // gone at the end of this frame
+  // Read through the transform, which the step reads anyway: the agent itself stays untouched.
   const Transform& transform = *link.transform;
+  if (transform.gameObject().isDestroying()) return false;  // gone at the end of this frame
   frame.Use(transform.parent());
   const glm::vec3 local = transform.localPosition();
   const glm::vec3 world = frame.ToWorld(local);
