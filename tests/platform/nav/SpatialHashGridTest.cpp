@@ -63,9 +63,10 @@ TEST(NavGrid, PointsOnCellEdgesAreFoundFromBothSides) {
     std::vector<int> seen(points.size(), 0);
     grid.ForEachNear(points[q], [&](int slot, glm::vec2) { ++seen[grid.bucketOrder()[slot]]; });
     for (size_t i = 0; i < points.size(); ++i)
-      if (glm::length(points[i] - points[q]) <= kCell)
+      if (glm::length(points[i] - points[q]) <= kCell) {
         ASSERT_EQ(seen[i], 1) << "(" << points[i].x << ", " << points[i].y << ") from (" << points[q].x << ", "
                               << points[q].y << ")";
+      }
   }
 }
 

@@ -253,7 +253,9 @@ TEST_F(TransformTest, CachedPlacementMatchesAFreshOneAfterEveryChange) {
         t.SetParent(parent, target);
         Debug::SetStderrEnabled(true);
         ExpectNear(t.position(), target, 2e-3f);
-        if (t.parent() == parent) EXPECT_NEAR(std::abs(glm::dot(t.rotation(), rotationBefore)), 1.0f, 1e-4f) << what;
+        if (t.parent() == parent) {
+          EXPECT_NEAR(std::abs(glm::dot(t.rotation(), rotationBefore)), 1.0f, 1e-4f) << what;
+        }
         break;
       }
       default: t.SetLocalPositionAndRotation(vec(5.0f), Transform::EulerToQuat(vec(90.0f))); break;
