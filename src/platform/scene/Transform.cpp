@@ -87,13 +87,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Settle();
     return;
   }
-  const glm::vec3 worldPosition = position();
-  const glm::quat worldRotation = rotation();
-  const glm::vec3 worldScale = lossyScale();
-  Reattach(parent);
-  KeepWorldRotationAndScale(worldRotation, worldScale);
-  localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
-  Settle();
+  SetParent(parent, position());
 }
 
 void Transform::SetParent(Transform* parent, const glm::vec3& worldPosition) {
