@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ThrongProcess.h"
+#include "support/TempDir.h"
 
 using namespace throng::test;
 
@@ -43,31 +44,27 @@ TEST(CommandLineBounds, OutOfRangeValuesAreUsageErrors) {
 }
 
 TEST(CommandLineBounds, ValuesAtTheDocumentedMaximaAreAccepted) {
-  const auto dir = FreshDir("maxima");
+  const test_support::TempDir dir("maxima");
   const Result result =
-      RunThrong("--headless --frames 3 --seed 18446744073709551615 --level 1000000 --data-dir " + dir.string());
+      RunThrong("--headless --frames 3 --seed 18446744073709551615 --level 1000000 --data-dir " + dir.path().string());
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("ran 3 frames"), std::string::npos) << result.output;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLineBounds, AnUnwritableReportIsFoundBeforeTheRun) {
-  const auto dir = FreshDir("report");
-  std::filesystem::create_directories(dir);
-  for (const std::string& report : {std::string("/no/such/folder/r.json"), dir.string()}) {
+  const test_support::TempDir dir("report");
+  for (const std::string& report : {std::string("/no/such/folder/r.json"), dir.path().string()}) {
     const Result result =
-        RunThrong("--headless --until-end --data-dir " + dir.string() + " --report " + report);
+        RunThrong("--headless --until-end --data-dir " + dir.path().string() + " --report " + report);
     EXPECT_EQ(result.exitCode, 2) << result.output;
     EXPECT_EQ(LineCount(result.output), 1u) << result.output;
     EXPECT_NE(result.output.find("--report"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("ran "), std::string::npos) << "the level was played first: " << result.output;
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLineBounds, AnUnusableDataFolderIsOneLineAndExitTwo) {
-  const auto dir = FreshDir("datafile");
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir dir("datafile");
   std::ofstream(dir / "plain-file") << "x";
   for (const std::string& arguments : {"--headless --frames 2 --data-dir " + (dir / "plain-file").string(),
                                        "--headless --levels 1-1 --data-dir " + (dir / "plain-file").string()}) {
@@ -76,5 +73,4 @@ TEST(CommandLineBounds, AnUnusableDataFolderIsOneLineAndExitTwo) {
     EXPECT_EQ(LineCount(result.output), 1u) << arguments << ": " << result.output;
     EXPECT_NE(result.output.find("data folder"), std::string::npos) << result.output;
   }
-  std::filesystem::remove_all(dir);
 }

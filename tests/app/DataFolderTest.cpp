@@ -14,6 +14,7 @@
 #include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/storage/PrefTestSupport.h"
+#include "support/TempDir.h"
 
 using namespace throng::test;
 
@@ -43,12 +44,12 @@ bool SetImmutable(const std::filesystem::path& path, bool immutable) {
 
 // This test process owns the folder, as a first game would; the binary is the second one.
 TEST(DataFolder, ASecondInstanceSaysSoInOneLineAndNeverOverwritesTheFirst) {
-  const auto dir = FreshDir("owned");
-  Seed(dir, 5, 640);
-  ASSERT_EQ(engine::DataFolderLock::Claim(dir).outcome, engine::DataFolderClaim::Outcome::Owned);
+  const test_support::TempDir dir("owned");
+  Seed(dir.path(), 5, 640);
+  ASSERT_EQ(engine::DataFolderLock::Claim(dir.path()).outcome, engine::DataFolderClaim::Outcome::Owned);
   const std::string owner = "process " + std::to_string(::getpid());
 
-  const Result play = RunThrong("--headless --bot --until-end --data-dir " + dir.string());
+  const Result play = RunThrong("--headless --bot --until-end --data-dir " + dir.path().string());
   EXPECT_EQ(play.exitCode, 2) << play.output;
   EXPECT_NE(play.output.find("is in use by " + owner + "; playing without saving"), std::string::npos)
       << play.output;
@@ -56,24 +57,24 @@ TEST(DataFolder, ASecondInstanceSaysSoInOneLineAndNeverOverwritesTheFirst) {
   EXPECT_EQ(engine::test::RawValue(dir / "prefs.sqlite", "KEY_LEVEL"), "5");
   EXPECT_EQ(engine::test::RawValue(dir / "prefs.sqlite", "KEY_COINS"), "640");
 
-  for (const std::string& tool : {"--headless --levels 1-2 --data-dir " + dir.string(),
-                                  "levels check --data-dir " + dir.string()}) {
+  for (const std::string& tool : {"--headless --levels 1-2 --data-dir " + dir.path().string(),
+                                  "levels check --data-dir " + dir.path().string()}) {
     const Result result = RunThrong(tool);
     EXPECT_EQ(result.exitCode, 2) << tool << ": " << result.output;
     EXPECT_EQ(LineCount(result.output), 1u) << tool << ": " << result.output;
     EXPECT_NE(result.output.find("is in use by " + owner), std::string::npos) << result.output;
   }
   EXPECT_EQ(engine::test::RawValue(dir / "prefs.sqlite", "KEY_LEVEL"), "5");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(DataFolder, AReadOnlyFolderIsPlayedWithWhatItHoldsAndReportedAsNotSaved) {
-  const auto dir = FreshDir("readonly");
-  Seed(dir, 4, 490);
-  if (!SetImmutable(dir, true)) GTEST_SKIP() << "cannot make folders immutable here";
-  const auto report = FreshDir("readonly-report").string() + ".json";
-  const Result result = RunThrong("--headless --frames 120 --data-dir " + dir.string() + " --report " + report);
-  SetImmutable(dir, false);
+  const test_support::TempDir dir("readonly");
+  Seed(dir.path(), 4, 490);
+  if (!SetImmutable(dir.path(), true)) GTEST_SKIP() << "cannot make folders immutable here";
+  const test_support::TempDir reportDir("readonly-report");  // outside the folder that cannot be written
+  const std::string report = reportDir.File("report.json");
+  const Result result = RunThrong("--headless --frames 120 --data-dir " + dir.path().string() + " --report " + report);
+  SetImmutable(dir.path(), false);
   EXPECT_EQ(result.exitCode, 2) << result.output;
   EXPECT_NE(result.output.find("cannot write"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("this run was not saved"), std::string::npos) << result.output;
@@ -82,6 +83,4 @@ TEST(DataFolder, AReadOnlyFolderIsPlayedWithWhatItHoldsAndReportedAsNotSaved) {
   EXPECT_EQ(json.value("level", -1), 4);
   EXPECT_EQ(json.value("coins_before", -1), 490);
   EXPECT_EQ(engine::test::RawValue(dir / "prefs.sqlite", "KEY_LEVEL"), "4");
-  std::filesystem::remove(report);
-  std::filesystem::remove_all(dir);
 }

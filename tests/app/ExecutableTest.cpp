@@ -18,6 +18,7 @@
 
 #include "app/ThrongProcess.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/TempDir.h"
 
 using namespace throng::test;
 
@@ -39,8 +40,8 @@ TEST(Executable, BadOptionsGiveOneLineAndExitTwo) {
 }
 
 TEST(Executable, HeadlessRunLeavesAHealthyPreferenceDatabase) {
-  const auto dir = FreshDir("prefs");
-  const Result result = RunThrong("--headless --frames 300 --data-dir " + dir.string());
+  const test_support::TempDir dir("prefs");
+  const Result result = RunThrong("--headless --frames 300 --data-dir " + dir.path().string());
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("ran 300 frames"), std::string::npos) << result.output;
   const auto file = dir / "prefs.sqlite";
@@ -53,20 +54,18 @@ TEST(Executable, HeadlessRunLeavesAHealthyPreferenceDatabase) {
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
   sqlite3_finalize(check);
   sqlite3_close(db);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Executable, BadInputScriptIsReportedWithItsLine) {
-  const auto dir = FreshDir("script");
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir dir("script");
   const auto script = dir / "bad.jsonl";
   FILE* f = std::fopen(script.c_str(), "w");
   std::fputs("{\"frame\": 1, \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.5}\n{\"frame\": 2}\n", f);
   std::fclose(f);
-  const Result result = RunThrong("--headless --frames 10 --data-dir " + dir.string() + " --input " + script.string());
+  const Result result =
+      RunThrong("--headless --frames 10 --data-dir " + dir.path().string() + " --input " + script.string());
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.output.find("bad.jsonl:2: needs \"pointer\", \"key\" or \"tap\""), std::string::npos) << result.output;
-  std::filesystem::remove_all(dir);
 }
 
 // Writes `text` to a new file in `dir` and returns its path.
@@ -82,11 +81,11 @@ static std::filesystem::path WriteFile(const std::filesystem::path& dir, const s
 // The game's own start-up, not a test's set-up, makes the long-lived services: each one leaves
 // what it stores when it is created in the player's data.
 TEST(Executable, TheGamesStartUpCreatesItsLongLivedServices) {
-  const auto dir = FreshDir("services");
+  const test_support::TempDir dir("services");
   // Past the first scene's loading screen, which the level manager comes after.
-  const Result result = RunThrong("--headless --frames 120 --data-dir " + dir.string());
+  const Result result = RunThrong("--headless --frames 120 --data-dir " + dir.path().string());
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  engine::PlayerPrefs::Open(dir);
+  engine::PlayerPrefs::Open(dir.path());
   struct Service {
     const char* name;
     const char* key;  // stored by the service when it is created
@@ -95,13 +94,12 @@ TEST(Executable, TheGamesStartUpCreatesItsLongLivedServices) {
   for (const Service& service : {Service{"AudioMananger", "KeySound", 1}, Service{"GameMananger", "KEY_Reward_In_Come", 1}})
     EXPECT_EQ(engine::PlayerPrefs::GetInt(service.key, -1), service.value) << service.name;
   engine::PlayerPrefs::Close();
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Executable, WithoutADisplayTheGameSaysSoAndPlaysHeadlessByItself) {
-  const auto dir = FreshDir("nodisplay");
+  const test_support::TempDir dir("nodisplay");
   const auto report = dir / "r.json";
-  const Result result = RunThrong("--seconds 30 --data-dir " + dir.string() + " --report " + report.string(),
+  const Result result = RunThrong("--seconds 30 --data-dir " + dir.path().string() + " --report " + report.string(),
                                   "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("no display"), std::string::npos) << result.output;
@@ -110,31 +108,29 @@ TEST(Executable, WithoutADisplayTheGameSaysSoAndPlaysHeadlessByItself) {
   // The built-in player started the level: the crowd has grown through its first gates.
   const auto json = nlohmann::json::parse(ReadText(report), nullptr, false);
   EXPECT_GT(json.value("members_max", 0), json.value("members_start", 0)) << result.output;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Executable, APressInTheFirstFramesStartsTheLevel) {
-  const auto dir = FreshDir("earlypress");
+  const test_support::TempDir dir("earlypress");
   const auto report = dir / "r.json";
-  StorePolicyAccepted(dir);  // no consent dialog over the level
+  StorePolicyAccepted(dir.path());  // no consent dialog over the level
   for (int frame : {0, 1, 2}) {
-    const auto script = WriteFile(dir, "press.jsonl",
+    const auto script = WriteFile(dir.path(), "press.jsonl",
                                   "{\"frame\": " + std::to_string(frame) +
                                       ", \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.3}\n"
                                       "{\"frame\": 30, \"pointer\": \"move\", \"x\": 0.5, \"y\": 0.4}\n");
     const Result result = RunThrong("--headless --until-end --seconds 120 --input " + script.string() + " --data-dir " +
-                                    dir.string() + " --report " + report.string());
+                                    dir.path().string() + " --report " + report.string());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     // A started level runs to its end (a crowd nobody steers loses level 1 at its first traps).
     const auto json = nlohmann::json::parse(ReadText(report), nullptr, false);
     EXPECT_NE(json.value("result", "running"), "running") << "press at frame " << frame;
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Executable, ThePlayerSeesOnlyWarningsAndTheLogFileGetsEveryLine) {
-  const auto dir = FreshDir("log");
-  const std::string run = "--headless --bot --level 1 --until-end --data-dir " + dir.string();
+  const test_support::TempDir dir("log");
+  const std::string run = "--headless --bot --level 1 --until-end --data-dir " + dir.path().string();
   const Result quiet = RunThrong(run);
   ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
   // Every line on the terminal is the game's own summary.
@@ -152,14 +148,13 @@ TEST(Executable, ThePlayerSeesOnlyWarningsAndTheLogFileGetsEveryLine) {
   const Result chatty = RunThrong(run + " --log-level debug");
   ASSERT_EQ(chatty.exitCode, 0) << chatty.output;
   EXPECT_NE(chatty.output.find("Add Diamond"), std::string::npos) << chatty.output;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Executable, LevelRangeWritesOneCombinedReport) {
-  const auto dir = FreshDir("levels");
+  const test_support::TempDir dir("levels");
   const auto report = dir / "levels.json";
   const Result result =
-      RunThrong("--headless --bot --levels 4-5 --data-dir " + dir.string() + " --report " + report.string());
+      RunThrong("--headless --bot --levels 4-5 --data-dir " + dir.path().string() + " --report " + report.string());
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const std::string text = ReadText(report);
   ASSERT_FALSE(text.empty()) << "no report at " << report;
@@ -179,15 +174,13 @@ TEST(Executable, LevelRangeWritesOneCombinedReport) {
   // Not a terminal: no progress bar, but the summary table.
   EXPECT_EQ(result.output.find('\r'), std::string::npos);
   EXPECT_NE(result.output.find("of 2 levels"), std::string::npos) << result.output;
-  std::filesystem::remove_all(dir);
 }
 
 // A scripted player taps the screens by widget name (first launch: the policy's accept button
 // first); the report lists the screens shown and the player's progress, and a tap of a widget
 // that is not there ends the run with its name.
 TEST(Executable, ScriptTapsWidgetsByNameAndTheReportListsTheScreens) {
-  const auto dir = FreshDir("taps");
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir dir("taps");
   const auto script = dir / "taps.jsonl";
   const auto report = dir / "report.json";
   FILE* f = std::fopen(script.c_str(), "w");
@@ -217,14 +210,13 @@ TEST(Executable, ScriptTapsWidgetsByNameAndTheReportListsTheScreens) {
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.output.find("tap \"NoSuchWidget\": no visible, interactable widget"), std::string::npos)
       << missing.output;
-  std::filesystem::remove_all(dir);
 }
 
 // The script's clock starts after the loading screens: an entry due after the run's end is never
 // played, and the run says so instead of ending as if the script had run through.
 TEST(Executable, ScriptEntriesDueAfterTheRunEndsAreCountedInAWarning) {
-  const auto dir = FreshDir("late");
-  const auto script = WriteFile(dir, "late.jsonl",
+  const test_support::TempDir dir("late");
+  const auto script = WriteFile(dir.path(), "late.jsonl",
                                 "{\"time\": 0.5, \"tap\": \"btnAccept\"}\n"
                                 "{\"time\": 3.5, \"tap\": \"mBtnShop\"}\n"
                                 "{\"time\": 3.6, \"key\": \"Escape\"}\n");
@@ -237,7 +229,6 @@ TEST(Executable, ScriptEntriesDueAfterTheRunEndsAreCountedInAWarning) {
                                  script.string());
   EXPECT_EQ(whole.exitCode, 0) << whole.output;
   EXPECT_EQ(whole.output.find("never played"), std::string::npos) << whole.output;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Executable, LevelRangeNeedsHeadlessAndAnOrderedRange) {
@@ -249,13 +240,12 @@ TEST(Executable, LevelRangeNeedsHeadlessAndAnOrderedRange) {
 }
 
 TEST(Executable, LevelsCheckNamesABrokenFileAndFails) {
-  const auto dir = FreshDir("check");
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir dir("check");
   const auto broken = dir / "Broken.json";
   std::FILE* f = std::fopen(broken.c_str(), "w");
   std::fputs("{\"objects\": [{\"kind\": \"no-such-kind\", \"distance\": 3}]}\n", f);
   std::fclose(f);
-  const Result result = RunThrong("levels check " + broken.string() + " --data-dir " + dir.string());
+  const Result result = RunThrong("levels check " + broken.string() + " --data-dir " + dir.path().string());
   EXPECT_EQ(result.exitCode, 1) << result.output;
   size_t lines = 0, namingLines = 0;
   for (size_t start = 0, end; start < result.output.size(); start = end + 1) {
@@ -267,20 +257,18 @@ TEST(Executable, LevelsCheckNamesABrokenFileAndFails) {
   }
   EXPECT_EQ(lines, 1u) << result.output;
   EXPECT_EQ(namingLines, 1u) << result.output;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Executable, TheBuiltInPlayerDoesBetterThanNobodySteering) {
   // Level 4 is lost by a crowd running straight; the built-in player steers through its gates
   // and round its traps with the pointer alone.
   auto membersAtEnd = [](const std::string& extra, const std::string& name) {
-    const auto dir = FreshDir(name);
+    const test_support::TempDir dir(name);
     const auto report = dir / "r.json";
     const Result result =
-        RunThrong("--headless --levels 4-4 " + extra + " --data-dir " + dir.string() + " --report " + report.string());
+        RunThrong("--headless --levels 4-4 " + extra + " --data-dir " + dir.path().string() + " --report " + report.string());
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const std::string text = ReadText(report);
-    std::filesystem::remove_all(dir);
     return nlohmann::json::parse(text, nullptr, false).value("levels", nlohmann::json::array()).at(0).value("members_end", -1);
   };
   const int steered = membersAtEnd("--bot", "bot");
@@ -303,8 +291,8 @@ TEST_P(ShippedLevels, PassTheLevelsCheck) {
     files += ' ';
     files += (engine::ContentPath("levels") / name).string();
   }
-  const auto dir = FreshDir("shipped" + std::to_string(first));
-  const Result check = RunThrong("levels check" + files + " --data-dir " + dir.string());
+  const test_support::TempDir dir("shipped" + std::to_string(first));
+  const Result check = RunThrong("levels check" + files + " --data-dir " + dir.path().string());
   EXPECT_EQ(check.exitCode, 0) << check.output;
   int passed = 0;
   for (size_t start = 0, end; start < check.output.size(); start = end + 1) {
@@ -316,7 +304,6 @@ TEST_P(ShippedLevels, PassTheLevelsCheck) {
       ++passed;
   }
   EXPECT_EQ(passed, last - first + 1) << check.output;
-  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, ShippedLevels, testing::Values(1, 11, 21, 31, 41, 51),
@@ -325,9 +312,10 @@ INSTANTIATE_TEST_SUITE_P(Groups, ShippedLevels, testing::Values(1, 11, 21, 31, 4
                          });
 
 TEST(Executable, AtMostSixShippedLevelsAreWonRunningStraight) {
-  const auto dir = FreshDir("straight");
+  const test_support::TempDir dir("straight");
   const auto report = dir / "straight.json";
-  const Result straight = RunThrong("--headless --levels 1-57 --data-dir " + dir.string() + " --report " + report.string());
+  const Result straight =
+      RunThrong("--headless --levels 1-57 --data-dir " + dir.path().string() + " --report " + report.string());
   ASSERT_EQ(straight.exitCode, 0) << straight.output;
   const auto json = nlohmann::json::parse(ReadText(report), nullptr, false);
   ASSERT_TRUE(json.is_object()) << straight.output;
@@ -338,7 +326,6 @@ TEST(Executable, AtMostSixShippedLevelsAreWonRunningStraight) {
     if (level.value("result", "") == "lose") {
       EXPECT_EQ(level.value("members_end", -1), 0) << level.dump();
     }
-  std::filesystem::remove_all(dir);
 }
 
 // A level fails the check when nobody needs to steer to win it, or when it takes longer than
@@ -355,19 +342,17 @@ TEST(Executable, LevelsCheckFailsALevelWonStraightOrTooLong) {
        "longer than 90 s of game time"},
   };
   for (const Case& c : cases) {
-    const auto dir = FreshDir(std::string("check-") + c.name);
-    std::filesystem::create_directories(dir);
+    const test_support::TempDir dir(std::string("check-") + c.name);
     const auto file = dir / "Lv1.json";
     std::FILE* f = std::fopen(file.c_str(), "w");
     std::fputs(c.level, f);
     std::fclose(f);
-    const Result result = RunThrong("levels check " + file.string() + " --data-dir " + dir.string());
+    const Result result = RunThrong("levels check " + file.string() + " --data-dir " + dir.path().string());
     EXPECT_EQ(result.exitCode, 1) << c.name << ": " << result.output;
     EXPECT_NE(result.output.find(file.string() + ": valid, win, "), std::string::npos) << c.name << ": " << result.output;
     const size_t failed = result.output.find("; FAILED: ");
     ASSERT_NE(failed, std::string::npos) << c.name << ": " << result.output;
     EXPECT_NE(result.output.find(c.reason, failed), std::string::npos) << c.name << ": " << result.output;
-    std::filesystem::remove_all(dir);
   }
 }
 
@@ -407,8 +392,7 @@ class TwoLevelContent {
 // The chart plays every level, prints a line of figures for each and draws the bars of the
 // members brought to the final boss and its health.
 TEST(Executable, LevelsChartPlaysEveryLevelAndDrawsItsFigures) {
-  const auto dir = FreshDir("chart");
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir dir("chart");
   const TwoLevelContent content(dir / "content");
   const auto picture = dir / "chart.png";
   const Result result = RunThrong("levels chart --out " + picture.string() + " --data-dir " + (dir / "data").string());
@@ -421,13 +405,11 @@ TEST(Executable, LevelsChartPlaysEveryLevelAndDrawsItsFigures) {
   EXPECT_GT(PixelsOf(picture, {214, 94, 0, 255}), 100) << "no health marks";
   EXPECT_EQ(width, 1800);
   EXPECT_EQ(height, 1480);
-  std::filesystem::remove_all(dir);
 }
 
 // The preview draws a level's gates in their colours and says which names are not levels.
 TEST(Executable, LevelsPreviewDrawsALevelAndRefusesNonLevels) {
-  const auto dir = FreshDir("preview");
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir dir("preview");
   const auto picture = dir / "map.png";
   const Result drawn = RunThrong("levels preview Lv1 --out " + picture.string() + " --data-dir " + (dir / "data").string());
   ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
@@ -438,5 +420,4 @@ TEST(Executable, LevelsPreviewDrawsALevelAndRefusesNonLevels) {
     EXPECT_EQ(refused.exitCode, 1) << name << ": " << refused.output;
     EXPECT_NE(refused.output.find("throng: "), std::string::npos) << name << ": " << refused.output;
   }
-  std::filesystem::remove_all(dir);
 }

@@ -11,6 +11,7 @@
 
 #include "app/ThrongProcess.h"
 #include "platform/render/GlTestDisplay.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -35,13 +36,11 @@ Timed RunTimed(const std::string& arguments, const std::string& prefix = "") {
 TEST(FixedStep, AWindowedRunRepeatsTheHeadlessRunAndKeepsToRealTime) {
   std::string error;
   ASSERT_TRUE(engine::test_support::EnsureDisplay(error)) << error;
-  const auto dir = FreshDir("fixed-step");
-  std::filesystem::create_directories(dir);
-  const std::string window = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0";
+  const test_support::TempDir dir("fixed-step");
   auto windowed = [&](const std::string& name, const std::string& size) {
     return RunTimed(kRun + " --fixed-step --size " + size + " --report " + (dir / (name + ".json")).string() +
                         " --data-dir " + (dir / name).string(),
-                    window);
+                    kSoftwareWindow);
   };
   // The two windows run at once, so each plays on a machine the other keeps busy.
   auto portrait = std::async(std::launch::async, windowed, "portrait", "270x480");
@@ -62,5 +61,4 @@ TEST(FixedStep, AWindowedRunRepeatsTheHeadlessRunAndKeepsToRealTime) {
   // Frames that come faster than the step wait for it.
   EXPECT_GE(tall.wallSeconds, kGameSeconds * 0.98);
   EXPECT_GE(wide.wallSeconds, kGameSeconds * 0.98);
-  std::filesystem::remove_all(dir);
 }

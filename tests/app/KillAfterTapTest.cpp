@@ -16,6 +16,7 @@
 #include "audio/AudioMananger.h"
 #include "platform/storage/PrefTestSupport.h"
 #include "progression/prefs/PrefData.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST(KillAfterTap, TheConsentAndTheSwitchesSurviveAKillRightAfterTheirTap) {
        {1, true, false}},
   };
   for (const Case& c : cases) {
-    const auto dir = throng::test::FreshDir(std::string("killtap-") + c.name);
+    const test_support::TempDir dir(std::string("killtap-") + c.name);
     const auto data = dir / "data";
     std::filesystem::create_directories(data);
     if (c.acceptedBefore) throng::test::StorePolicyAccepted(data);
@@ -82,7 +83,6 @@ TEST(KillAfterTap, TheConsentAndTheSwitchesSurviveAKillRightAfterTheirTap) {
     EXPECT_EQ(stored.policy, c.expected.policy) << c.name;
     EXPECT_EQ(stored.sound, c.expected.sound) << c.name;
     EXPECT_EQ(stored.vibrate, c.expected.vibrate) << c.name;
-    std::filesystem::remove_all(dir);
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "app/ThrongProcess.h"
 #include "platform/storage/PrefTestSupport.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ pid_t StartGame(const std::filesystem::path& dir, long killAtWrite) {
 TEST(KillTest, ProgressSurvivesKillsAtWritesAndAtRandomMomentsWithoutLossOrDoublePay) {
   const char* setting = std::getenv("THRONG_KILL_TEST_KILLS");
   const int wantedKills = setting != nullptr ? std::max(1, std::atoi(setting)) : 16;
-  const auto dir = throng::test::FreshDir("kill");
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir dir("kill");
   const auto file = dir / "prefs.sqlite";
   std::mt19937 random(15);
   int kills = 0, killsAtWrites = 0, finished = 0, wins = 0, lost = 0, doubled = 0, damaged = 0;
@@ -68,7 +68,7 @@ TEST(KillTest, ProgressSurvivesKillsAtWritesAndAtRandomMomentsWithoutLossOrDoubl
     const bool atWrite = !whole && round % 2 == 1;
     const long point = atWrite ? std::uniform_int_distribution<long>(1, writesInARun)(random) : 0;
     const auto started = std::chrono::steady_clock::now();
-    const pid_t child = StartGame(dir, point);
+    const pid_t child = StartGame(dir.path(), point);
     if (!whole && !atWrite) {
       std::uniform_real_distribution<double> moment(0.0, runMs * 1.1);
       std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(moment(random)));
@@ -107,5 +107,4 @@ TEST(KillTest, ProgressSurvivesKillsAtWritesAndAtRandomMomentsWithoutLossOrDoubl
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(doubled, 0);
   EXPECT_EQ(damaged, 0);
-  std::filesystem::remove_all(dir);
 }

@@ -8,48 +8,45 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ThrongProcess.h"
+#include "support/TempDir.h"
 
 using namespace throng::test;
 
 TEST(OutsideInput, SpecialFilesAreRefusedWithOneLine) {
-  const auto dir = FreshDir("special");
+  const test_support::TempDir dir("special");
   const struct {
     std::string arguments;
     int exitCode;
     std::string line;
   } cases[] = {
-      {"--headless --frames 5 --input /dev/zero --data-dir " + dir.string(), 2,
+      {"--headless --frames 5 --input /dev/zero --data-dir " + dir.path().string(), 2,
        "throng: /dev/zero: not a regular file\n"},
-      {"levels check /dev/zero --data-dir " + dir.string(), 1, "/dev/zero: invalid: /dev/zero: not a regular file\n"},
+      {"levels check /dev/zero --data-dir " + dir.path().string(), 1, "/dev/zero: invalid: /dev/zero: not a regular file\n"},
   };
   for (const auto& c : cases) {
     const Result result = RunThrong(c.arguments);
     EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments << ": " << result.output;
     EXPECT_EQ(result.output, c.line) << c.arguments;
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(OutsideInput, ALevelFileCannotForgeALineOrDriveTheTerminal) {
-  const auto dir = FreshDir("forged");
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir dir("forged");
   const auto file = dir / "Lv1.json";
   std::ofstream(file) << R"({"objects": [{"kind": "gate\nLv1.json: valid, win\u001b[2J", "distance": 3}]})";
-  const Result result = RunThrong("levels check " + file.string() + " --data-dir " + dir.string());
+  const Result result = RunThrong("levels check " + file.string() + " --data-dir " + dir.path().string());
   EXPECT_EQ(result.exitCode, 1) << result.output;
   EXPECT_EQ(LineCount(result.output), 1u) << result.output;
   EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << result.output;
   EXPECT_EQ(result.output.rfind(file.string() + ": invalid: ", 0), 0u) << result.output;
   EXPECT_NE(result.output.find("unknown kind \"gate\\nLv1.json: valid, win\\x1B[2J\""), std::string::npos)
       << result.output;
-  std::filesystem::remove_all(dir);
 }
 
 // Levels past their bounds end their check: refused when read, or played for at most 120 game
 // seconds and reported as invalid when they do not end.
 TEST(OutsideInput, LevelsCheckStopsALevelThatIsTooLargeOrNeverEnds) {
-  const auto dir = FreshDir("bounds");
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir dir("bounds");
   nlohmann::json gates = nlohmann::json::array();
   for (int i = 0; i < 20000; ++i)
     gates.push_back({{"kind", "gate"}, {"typePort", "Plus"}, {"value", 4}, {"width", 8}, {"distance", 5 + i % 170}});
@@ -71,5 +68,4 @@ TEST(OutsideInput, LevelsCheckStopsALevelThatIsTooLargeOrNeverEnds) {
     EXPECT_EQ(LineCount(result.output), 1u) << result.output;
     EXPECT_EQ(result.output.rfind(file.string() + c.verdict, 0), 0u) << result.output;
   }
-  std::filesystem::remove_all(dir);
 }

@@ -13,10 +13,10 @@
 
 #include "ThrongProcess.h"
 #include "platform/core/ContentPath.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using throng::test::FreshDir;
 using throng::test::ReadText;
 using throng::test::RunThrong;
 
@@ -46,9 +46,9 @@ int CountBefore(const nlohmann::json& screens, const std::string& counted, const
 }
 
 TEST(PlayTest, TwelveLevelsFromLaunchThroughEveryScreenThenOnFromThere) {
-  const auto dir = FreshDir("play12");
+  const test_support::TempDir dir("play12");
   std::string output;
-  const nlohmann::json run = Play(dir, "--bot --play 12", output);
+  const nlohmann::json run = Play(dir.path(), "--bot --play 12", output);
   ASSERT_TRUE(run.is_object()) << output;
 
   const nlohmann::json& levels = run["levels"];
@@ -89,19 +89,18 @@ TEST(PlayTest, TwelveLevelsFromLaunchThroughEveryScreenThenOnFromThere) {
   EXPECT_EQ(CountBefore(screens, "PopupWinGame", "PopupTrial"), 9) << screens.dump();
 
   // Again on the same folder: on from level 13, no policy this time.
-  const nlohmann::json again = Play(dir, "--bot --play 3", output);
+  const nlohmann::json again = Play(dir.path(), "--bot --play 3", output);
   ASSERT_TRUE(again.is_object()) << output;
   ASSERT_FALSE(again["levels"].empty());
   EXPECT_EQ(again["levels"][0]["level"], 13) << output;
   EXPECT_EQ(again["levels"][0]["coins_before"], run["coins"]);
   EXPECT_EQ(Count(again["screens"], "PopupPolicy"), 0) << again["screens"].dump();
-  std::filesystem::remove_all(dir);
 }
 
 TEST(PlayTest, NobodySteeringLosesRetriesAndStaysOnTheLevel) {
-  const auto dir = FreshDir("play-straight");
+  const test_support::TempDir dir("play-straight");
   std::string output;
-  const nlohmann::json run = Play(dir, "--play 3", output);
+  const nlohmann::json run = Play(dir.path(), "--play 3", output);
   ASSERT_TRUE(run.is_object()) << output;
   ASSERT_EQ(run["levels"].size(), 3u) << output;
   for (const auto& level : run["levels"]) {
@@ -111,7 +110,6 @@ TEST(PlayTest, NobodySteeringLosesRetriesAndStaysOnTheLevel) {
   EXPECT_EQ(Count(run["screens"], "PopupGameOver"), 3) << run["screens"].dump();
   EXPECT_EQ(run["stored_level"], 1);
   EXPECT_NE(output.find("played 3 levels (0 won, 3 lost)"), std::string::npos) << output;
-  std::filesystem::remove_all(dir);
 }
 
 // A level file that cannot be read. Lv2 after level 1 is won: the load gives one line naming the
@@ -125,16 +123,15 @@ TEST(PlayTest, AnUnreadableLevelFileIsNamedAndThePlayerGoesOnFromAHomeScreen) {
     size_t lines;
   };
   for (const Case& c : {Case{"Lv2.json", 1}, Case{"Lv1.json", 2}}) {
-    const auto dir = FreshDir(std::string("play-broken-") + c.file);
+    const test_support::TempDir dir(std::string("play-broken-") + c.file);
     const auto content = dir / "content";
-    std::filesystem::create_directories(dir);
     std::filesystem::copy(engine::ContentDir(), content, std::filesystem::copy_options::recursive);
     const auto file = content / "levels" / c.file;
     std::FILE* broken = std::fopen(file.c_str(), "w");
     std::fputs("{\"objects\": [{\"kind\": ", broken);
     std::fclose(broken);
     std::string output;
-    const nlohmann::json run = Play(dir, "--bot --play 2", output, "THRONG_CONTENT_DIR=" + content.string());
+    const nlohmann::json run = Play(dir.path(), "--bot --play 2", output, "THRONG_CONTENT_DIR=" + content.string());
     ASSERT_TRUE(run.is_object()) << c.file << ": " << output;
     size_t lines = 0;
     for (size_t at = output.find("couldn't be loaded"); at != std::string::npos; at = output.find("couldn't be loaded", at + 1))
@@ -146,7 +143,6 @@ TEST(PlayTest, AnUnreadableLevelFileIsNamedAndThePlayerGoesOnFromAHomeScreen) {
     EXPECT_EQ(run["levels"][1]["level"], 2) << c.file;
     EXPECT_EQ(run["levels"][1]["result"], "win") << c.file << ": played from a home screen";
     EXPECT_EQ(run["stored_level"], 3) << c.file;
-    std::filesystem::remove_all(dir);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "app/ThrongProcess.h"
 #include "platform/render/GlTestDisplay.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -84,11 +85,11 @@ Recording Record(const std::filesystem::path& dir, const std::string& arguments,
   return recording;
 }
 
-std::filesystem::path Folder(const std::string& name) {
-  auto dir = FreshDir("sound-" + name);
-  StorePolicyAccepted(dir / "data");  // no consent dialog over the level
-  return dir;
-}
+// The folder of one recording, with the policy accepted in its data folder (no consent dialog
+// over the level).
+struct Folder : test_support::TempDir {
+  explicit Folder(const std::string& name) : TempDir("sound-" + name) { StorePolicyAccepted(*this / "data"); }
+};
 
 // Of the starts of any of `names`, how many are heard.
 int Heard(const Recording& recording, std::initializer_list<const char*> names, int& started) {
@@ -118,8 +119,8 @@ TEST(SoundRecording, TheMomentsOfALevelAreHeardAndTheSwitchSilencesThem) {
   // Level 4 played by the built-in player: gates, members dying in a fight, the final fight
   // and the win (at about 35 s, the loading screens included).
   {
-    const auto dir = Folder("win");
-    const Recording won = Record(dir, "--level 4 --bot", 42.0);
+    const Folder dir("win");
+    const Recording won = Record(dir.path(), "--level 4 --bot", 42.0);
     ASSERT_GT(won.rate, 0) << ReadText(dir / "data" / "throng.log");
     for (const Moment& moment : {Moment{"gate", {"PortRight", "PortWrong"}},
                                  Moment{"death", {"member death", "trap death"}},
@@ -134,32 +135,29 @@ TEST(SoundRecording, TheMomentsOfALevelAreHeardAndTheSwitchSilencesThem) {
     const float peak = won.Peak(0, static_cast<long>(won.samples.size()));
     EXPECT_LT(peak, 1.0f);
     EXPECT_GT(peak, 0.5f);
-    std::filesystem::remove_all(dir);
   }
   // Level 2 started and then left to run straight: the crowd meets the final boss too small and
   // the giant loses (at about 33 s, the loading screens included).
   {
-    const auto dir = Folder("lose");
+    const Folder dir("lose");
     const auto script = dir / "start.jsonl";
     std::ofstream(script) << "{\"frame\": 0, \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.3}\n"
                              "{\"frame\": 10, \"pointer\": \"move\", \"x\": 0.5, \"y\": 0.4}\n"
                              "{\"frame\": 20, \"pointer\": \"up\", \"x\": 0.5, \"y\": 0.4}\n";
-    const Recording lost = Record(dir, "--level 2 --input " + script.string(), 40.0);
+    const Recording lost = Record(dir.path(), "--level 2 --input " + script.string(), 40.0);
     int started = 0;
     EXPECT_GT(Heard(lost, {"die", "lose"}, started), 0) << started << " loss sounds started";
-    std::filesystem::remove_all(dir);
   }
   // The switch off: the same play makes no sound at all.
   {
-    const auto dir = Folder("off");
+    const Folder dir("off");
     engine::PlayerPrefs::Open(dir / "data");
     engine::PlayerPrefs::SetInt("KeySound", 0);
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Close();
-    const Recording silent = Record(dir, "--level 4 --bot", 12.0);
+    const Recording silent = Record(dir.path(), "--level 4 --bot", 12.0);
     ASSERT_GT(silent.samples.size(), 0u) << "nothing recorded";
     EXPECT_EQ(silent.Peak(0, static_cast<long>(silent.samples.size())), 0.0f);
     EXPECT_TRUE(silent.starts.empty());
-    std::filesystem::remove_all(dir);
   }
 }

@@ -41,12 +41,12 @@ inline std::string ReadText(const std::filesystem::path& path) {
   return text;
 }
 
-// A folder name under the temp folder, unique to this test process; removed if it exists.
-inline std::filesystem::path FreshDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("throng-exe-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  return dir;
-}
+// The environment of a windowed run in a test: the software renderer, no sound device. Under
+// AddressSanitizer the game would also report the GL driver's and D-Bus's allocations, which
+// those libraries keep for the life of the process; the leak check is left to the headless
+// runs, which load neither.
+inline constexpr const char* kSoftwareWindow =
+    "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0";
 
 // Stores in the data folder `dataDir` (made if missing) that the privacy policy was accepted, as
 // the policy dialog's accept button stores it, so a run starts on the home screen and not under

@@ -1,5 +1,5 @@
-// The test program's own support: the process state put back before every test, and stderr
-// kept for the tests that fail.
+// The test program's own support: the process state put back before every test, stderr kept for
+// the tests that fail, and the temporary folders.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -82,6 +82,18 @@ class CrashingProbe : public ::testing::Test {
   }
 };
 
+// Fails with a temporary folder that holds a file, and says where the folder is.
+template <test_support::TempDir::Keep keep>
+class FolderProbe : public ::testing::Test {
+ public:
+  void TestBody() override {
+    const test_support::TempDir dir("probe", keep);
+    std::ofstream(dir / "seen.txt") << "seen";
+    std::fprintf(stderr, "folder: %s\n", dir.path().c_str());
+    ADD_FAILURE() << "the probe fails on purpose";
+  }
+};
+
 const bool kProbesRegistered = [] {
   if (std::getenv("THRONG_STDERR_PROBE") == nullptr) return false;
   ::testing::RegisterTest("QuietStderrProbe", "Passes", nullptr, nullptr, __FILE__, __LINE__,
@@ -90,6 +102,11 @@ const bool kProbesRegistered = [] {
                           []() -> ::testing::Test* { return new FailingProbe; });
   ::testing::RegisterTest("QuietStderrProbe", "Crashes", nullptr, nullptr, __FILE__, __LINE__,
                           []() -> ::testing::Test* { return new CrashingProbe; });
+  using Keep = test_support::TempDir::Keep;
+  ::testing::RegisterTest("TempDirProbe", "FailsKeepingItsFolder", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> ::testing::Test* { return new FolderProbe<Keep::OnFailure>; });
+  ::testing::RegisterTest("TempDirProbe", "FailsWithAFolderItDoesNotKeep", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> ::testing::Test* { return new FolderProbe<Keep::Never>; });
   return true;
 }();
 
@@ -118,6 +135,44 @@ TEST(QuietStderr, APassingTestWritesNothingAndAFailingOneShowsItsLinesUnderItsNa
 TEST(QuietStderr, ACrashShowsTheLinesWrittenBeforeIt) {
   const std::string crashed = ProbeStderr("QuietStderrProbe.Crashes");
   EXPECT_NE(crashed.find("probe line before a crash"), std::string::npos) << crashed;
+}
+
+// Folders of one name made at once (as by tests that ctest runs side by side) are apart, carry
+// the name, and are gone with what they hold afterwards, also those kept only for a failure.
+TEST(TempDir, FoldersOfOneNameAreApartNamedAndRemovedAfterwards) {
+  std::filesystem::path first, second;
+  {
+    const test_support::TempDir a("same"), b("same", test_support::TempDir::Keep::OnFailure);
+    first = a.path();
+    second = b.path();
+    ASSERT_TRUE(std::filesystem::is_directory(first));
+    ASSERT_TRUE(std::filesystem::is_directory(second));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.parent_path(), std::filesystem::temp_directory_path());
+    EXPECT_EQ(first.filename().string().rfind("throng-same-", 0), 0u) << first;
+    EXPECT_EQ(second.filename().string().rfind("throng-same-", 0), 0u) << second;
+    std::filesystem::create_directories(a / "inner");
+    std::ofstream(a / "inner" / "file.txt") << "x";
+    std::ofstream(b / "file.txt") << "x";
+  }
+  EXPECT_FALSE(std::filesystem::exists(first));
+  EXPECT_FALSE(std::filesystem::exists(second));
+}
+
+// The folder of a failed test stays, with what it holds, when it is made to be kept, and the
+// test's output says where; otherwise it goes as after a pass.
+TEST(TempDir, AFailedTestKeepsOnlyTheFolderMadeToBeKeptAndSaysWhere) {
+  for (const bool kept : {true, false}) {
+    const std::string output =
+        ProbeStderr(kept ? "TempDirProbe.FailsKeepingItsFolder" : "TempDirProbe.FailsWithAFolderItDoesNotKeep");
+    const size_t at = output.find("folder: ");
+    ASSERT_NE(at, std::string::npos) << output;
+    const std::string folder = output.substr(at + 8, output.find('\n', at) - at - 8);
+    EXPECT_EQ(folder.rfind((std::filesystem::temp_directory_path() / "throng-probe-").string(), 0), 0u) << folder;
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::path(folder) / "seen.txt"), kept) << output;
+    EXPECT_EQ(output.find("kept for a look: " + folder + "\n") != std::string::npos, kept) << output;
+    if (kept && folder.size() > 20) std::filesystem::remove_all(folder);
+  }
 }
 
 }  // namespace

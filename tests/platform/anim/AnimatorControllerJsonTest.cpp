@@ -11,6 +11,7 @@
 #include "platform/anim/AnimatorControllerJson.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "support/TempDir.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;
@@ -113,8 +114,7 @@ TEST_F(AnimatorControllerJsonTest, FaultsNameTheSourceAndTheField) {
 }
 
 TEST_F(AnimatorControllerJsonTest, LoadsFromAFileAndReportsMissingOrBrokenFiles) {
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "throng_anim_json";
-  std::filesystem::create_directories(folder);
+  const test_support::TempDir folder("anim-json");
   const std::string good = (folder / "hammer.json").string();
   const std::string broken = (folder / "broken.json").string();
   std::ofstream(good) << kHammer;
@@ -131,7 +131,6 @@ TEST_F(AnimatorControllerJsonTest, LoadsFromAFileAndReportsMissingOrBrokenFiles)
   EXPECT_EQ(LoadAnimatorController((folder / "absent.json").string(), &error), nullptr);
   EXPECT_NE(error.find("absent.json: cannot be read"), std::string::npos);
   EXPECT_EQ(capture.Count("Animator controller "), 2);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 #include "flow/GameMananger.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using throng::test::FreshDir;
 using throng::test::ReadText;
 using throng::test::Result;
 using throng::test::RunThrong;
@@ -36,8 +36,7 @@ int StoredInt(const std::filesystem::path& dataDir, std::string_view key) {
 }
 
 TEST(DialogsRun, AScriptSwitchesTheSoundOffInTheSettingsAndLeavesWithTheBackKey) {
-  const auto dir = FreshDir("settings");
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir dir("settings");
   const auto script = dir / "settings.jsonl";
   const auto report = dir / "report.json";
   WriteFile(script,
@@ -64,12 +63,10 @@ TEST(DialogsRun, AScriptSwitchesTheSoundOffInTheSettingsAndLeavesWithTheBackKey)
             "{\"time\": 3.0, \"tap\": \"mBtnShop\"}\n");
   const Result covered = RunThrong("--headless --seconds 6 --data-dir " + data + " --input " + script.string());
   EXPECT_EQ(covered.exitCode, 1) << covered.output;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(DialogsRun, TheBuiltInPlayerAcceptsTheShowingPolicyAndThenPlaysTheLevel) {
-  const auto dir = FreshDir("policy");
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir dir("policy");
   const auto report = dir / "report.json";
   const std::string data = (dir / "data").string();
   const Result run = RunThrong("--headless --bot --level 1 --screen policy --until-end --data-dir " + data +
@@ -86,7 +83,6 @@ TEST(DialogsRun, TheBuiltInPlayerAcceptsTheShowingPolicyAndThenPlaysTheLevel) {
       << screens;
   EXPECT_EQ(json.at("result"), "win");
   EXPECT_EQ(StoredInt(data, GameMananger::KEY_POLICY), 1);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
