@@ -2,20 +2,18 @@
 // and checks that the crowd's count badge is on the picture: a dark plate with white digits,
 // whole inside the picture, with the crowd right below it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
 
 #include "app/ThrongProcess.h"
-#include "platform/render/GlTestDisplay.h"
+#include "app/WindowPicture.h"
 #include "platform/render/Image.h"
 #include "services/plugin/desktop/DesktopAnswers.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -42,13 +40,8 @@ class CountBadgePicture : public ::testing::TestWithParam<BadgeShot> {};
 
 TEST_P(CountBadgePicture, TheCountIsReadableAboveTheCrowd) {
   const BadgeShot shot = GetParam();
-  std::string error;
-  ASSERT_TRUE(engine::test_support::EnsureDisplay(error)) << error;
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("throng-badge-" + std::to_string(shot.members) + "-" + std::to_string(shot.width) + "-" +
-                    std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir dir("badge-" + std::to_string(shot.members) + "-" + std::to_string(shot.width),
+                                  test_support::TempDir::Keep::OnFailure);
   throng::test::StorePolicyAccepted(dir / "data");  // no consent dialog over the crowd
   // Start the level, then grow the crowd with the development key (+5 a press; a frame sees one
   // press at most, so one a frame, from well after the loading screens have gone), and take
@@ -62,17 +55,10 @@ TEST_P(CountBadgePicture, TheCountIsReadableAboveTheCrowd) {
               "{\"frame\": 8, \"pointer\": \"move\", \"x\": 0.5, \"y\": 0.35}\n";
     for (int i = 0; i < presses; ++i) script << "{\"frame\": " << kFirstPress + i << ", \"key\": \"B\"}\n";
   }
-  const auto file = dir / "shot.png";
-  const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
-                              THRONG_BINARY + " --level 1 --input " + (dir / "grow.jsonl").string() + " --screenshot " +
-                              file.string() + " --at " + std::to_string(at) + " --size " + std::to_string(shot.width) + "x" +
-                              std::to_string(shot.height) + " --data-dir " + (dir / "data").string() + " > " +
-                              (dir / "log.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
   engine::Image image;
-  ASSERT_TRUE(engine::ReadImageFile(file.string(), image, error)) << error;
-  ASSERT_EQ(image.width, shot.width);
-  ASSERT_EQ(image.height, shot.height);
+  ASSERT_TRUE(throng::test::TakeWindowPicture(
+      dir.path(), "--level 1 --input " + (dir / "grow.jsonl").string() + " --at " + std::to_string(at), shot.width,
+      shot.height, image));
 
   // The badge: rows crossed by a long run of plate pixels, broken at most by digit strokes
   // (members' shading never makes one), between the top fifth (the far end of the track, the level label) and the
@@ -126,7 +112,6 @@ TEST_P(CountBadgePicture, TheCountIsReadableAboveTheCrowd) {
     for (int x = std::max(0, x0 - image.width / 10); x < std::min(image.width, x1 + image.width / 10); ++x)
       crowd += Blue(image.At(x, y)) ? 1 : 0;
   EXPECT_GT(crowd, least * least / 2) << "no crowd below the badge";
-  if (!HasFailure()) std::filesystem::remove_all(dir);  // a failed picture stays for a look
 }
 
 INSTANTIATE_TEST_SUITE_P(Crowds, CountBadgePicture,

@@ -4,7 +4,6 @@
 // and the gift box after the free opening (its prize, the video offers on the other banks, the
 // next-level button grown in).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -13,8 +12,9 @@
 #include <ostream>
 #include <string>
 
-#include "platform/render/GlTestDisplay.h"
+#include "app/WindowPicture.h"
 #include "platform/render/Image.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -68,23 +68,11 @@ class LoadingAndGiftPictures : public ::testing::TestWithParam<Picture> {};
 
 TEST_P(LoadingAndGiftPictures, TheScreenIsOnThePicture) {
   const Picture shot = GetParam();
-  std::string error;
-  ASSERT_TRUE(engine::test_support::EnsureDisplay(error)) << error;
-  const auto dir = std::filesystem::temp_directory_path() /
-                   (std::string("throng-picture-") + Name(shot.screen) + "-" + std::to_string(shot.width) + "-" +
-                    std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const auto file = dir / "shot.png";
-  const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
-                              THRONG_BINARY + " " + Arguments(shot.screen, dir) + " --screenshot " + file.string() +
-                              " --size " + std::to_string(shot.width) + "x" + std::to_string(shot.height) +
-                              " --data-dir " + (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const test_support::TempDir dir(std::string("picture-") + Name(shot.screen) + "-" + std::to_string(shot.width),
+                                  test_support::TempDir::Keep::OnFailure);
   engine::Image image;
-  ASSERT_TRUE(engine::ReadImageFile(file.string(), image, error)) << error;
-  ASSERT_EQ(image.width, shot.width);
-  ASSERT_EQ(image.height, shot.height);
+  ASSERT_TRUE(
+      throng::test::TakeWindowPicture(dir.path(), Arguments(shot.screen, dir.path()), shot.width, shot.height, image));
 
   // Design units (of the 1080 x 1920 reference) to pixels: the loading screen and the gift box
   // fit the reference into the window; the loading popup's canvas matches width and height
@@ -142,7 +130,6 @@ TEST_P(LoadingAndGiftPictures, TheScreenIsOnThePicture) {
       EXPECT_GT(Near(0, 610, 600, 140, Blue), 40000);
       break;
   }
-  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,18 +1,17 @@
 // Starts the real game in a window under Xvfb and checks the picture it saves.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <algorithm>
 #include <ostream>
 #include <string>
 
 #include "app/ThrongProcess.h"
+#include "app/WindowPicture.h"
 #include "platform/render/Image.h"
-#include "platform/render/GlTestDisplay.h"
 #include "services/plugin/desktop/DesktopAnswers.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -43,26 +42,10 @@ int CountPixels(const engine::Image& image, int x0, int y0, int x1, int y1, Matc
 }  // namespace
 
 TEST(Screenshot, RunningGameSavesRecognisablePicture) {
-  std::string error;
-  ASSERT_TRUE(engine::test_support::EnsureDisplay(error)) << error;
-  const auto dir = std::filesystem::temp_directory_path() / ("throng-shot-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const auto shot = dir / "shot.png";
+  const test_support::TempDir dir("shot", test_support::TempDir::Keep::OnFailure);
   throng::test::StorePolicyAccepted(dir / "data");  // no consent dialog over the level
-  // Under AddressSanitizer the game would also report the GL driver's and D-Bus's allocations,
-  // which those libraries keep for the life of the process; the leak check is left to the
-  // headless runs, which load neither.
-  const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
-                              THRONG_BINARY +
-                              " --level 4 --screenshot " + shot.string() + " --at 2 --size 540x960 --data-dir " +
-                              (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
   engine::Image image;
-  ASSERT_TRUE(engine::ReadImageFile(shot.string(), image, error)) << error;
-  ASSERT_EQ(image.width, 540);
-  ASSERT_EQ(image.height, 960);
+  ASSERT_TRUE(throng::test::TakeWindowPicture(dir.path(), "--level 4 --at 2", 540, 960, image));
   // The sky along the top, blue and lighter toward the horizon; the green land beside the
   // track below it; the light track at the bottom centre.
   for (const int x : {10, 530}) {
@@ -93,7 +76,6 @@ TEST(Screenshot, RunningGameSavesRecognisablePicture) {
             2500);
   EXPECT_GT(CountPixels(image, 200, 85, 340, 115, [](glm::u8vec4 p) { return p.r > 235 && p.g > 235 && p.b > 235; }),
             120);
-  std::filesystem::remove_all(dir);
 }
 
 namespace {
@@ -116,22 +98,11 @@ bool Green(glm::u8vec4 p) { return p.g > 150 && p.r < 100 && p.b < 120; }
 
 TEST_P(ScreenPictures, TheScreenIsOnThePictureWithItsColoursAndText) {
   const ScreenShot shot = GetParam();
-  std::string error;
-  ASSERT_TRUE(engine::test_support::EnsureDisplay(error)) << error;
-  const std::string name = std::string(shot.screen) + "-" + std::to_string(shot.width);
-  const auto dir = std::filesystem::temp_directory_path() / ("throng-screen-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const auto file = dir / "shot.png";
-  const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
-                              THRONG_BINARY + " --level 2 --ads-video none --screen " + shot.screen + " --screenshot " + file.string() +
-                              " --at 3 --size " + std::to_string(shot.width) + "x" + std::to_string(shot.height) +
-                              " --data-dir " + (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const test_support::TempDir dir("screen-" + std::string(shot.screen) + "-" + std::to_string(shot.width),
+                                  test_support::TempDir::Keep::OnFailure);
   engine::Image image;
-  ASSERT_TRUE(engine::ReadImageFile(file.string(), image, error)) << error;
-  ASSERT_EQ(image.width, shot.width);
-  ASSERT_EQ(image.height, shot.height);
+  ASSERT_TRUE(throng::test::TakeWindowPicture(
+      dir.path(), std::string("--level 2 --ads-video none --screen ") + shot.screen + " --at 3", shot.width, shot.height, image));
 
   // Canvas units to pixels: portrait matches the width, landscape the height.
   const float k = std::min(shot.width / 1080.0f, shot.height / 1920.0f);
@@ -193,7 +164,6 @@ TEST_P(ScreenPictures, TheScreenIsOnThePictureWithItsColoursAndText) {
     EXPECT_GT(CountNear(960 - 330, 860, 110, Gold), 5000 * textArea);
     EXPECT_GT(CountNear(960 + 170, 560, 150, Green), 40000 * textArea);
   }
-  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenPictures,
