@@ -62,7 +62,9 @@ TEST(LevelFileBounds, NestingWithinTheLimitStillMergesOverTheTemplate) {
     (*node)["kept"] = i;
     node = &(*node)["n"];
   }
-  own += "1" + std::string(60, '}') + "}}";
+  own += '1';
+  own.append(60, '}');
+  own += "}}";
   const LevelLoadResult result = ParseLevel(own, "Lv5.json", templ);
   ASSERT_NE(result.level, nullptr) << result.error;
 }
