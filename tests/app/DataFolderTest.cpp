@@ -1,8 +1,5 @@
 // One process owns a data folder; a folder that cannot be written is played from, not ignored.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,19 +22,6 @@ void Seed(const std::filesystem::path& dir, int level, int coins) {
   engine::PrefStore store(dir / "prefs.sqlite");
   store.SetInt("KEY_LEVEL", level);
   store.SetInt("KEY_COINS", coins);
-}
-
-// Marks a file or folder immutable, which refuses writes even to root; false where the file
-// system or the process's capabilities do not allow it.
-bool SetImmutable(const std::filesystem::path& path, bool immutable) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-  ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  close(fd);
-  return ok;
 }
 
 }  // namespace
@@ -70,11 +54,11 @@ TEST(DataFolder, ASecondInstanceSaysSoInOneLineAndNeverOverwritesTheFirst) {
 TEST(DataFolder, AReadOnlyFolderIsPlayedWithWhatItHoldsAndReportedAsNotSaved) {
   const test_support::TempDir dir("readonly");
   Seed(dir.path(), 4, 490);
-  if (!SetImmutable(dir.path(), true)) GTEST_SKIP() << "cannot make folders immutable here";
+  if (!engine::test::SetImmutable(dir.path(), true)) GTEST_SKIP() << "cannot make folders immutable here";
   const test_support::TempDir reportDir("readonly-report");  // outside the folder that cannot be written
   const std::string report = reportDir.File("report.json");
   const Result result = RunThrong("--headless --frames 120 --data-dir " + dir.path().string() + " --report " + report);
-  SetImmutable(dir.path(), false);
+  engine::test::SetImmutable(dir.path(), false);
   EXPECT_EQ(result.exitCode, 2) << result.output;
   EXPECT_NE(result.output.find("cannot write"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("this run was not saved"), std::string::npos) << result.output;

@@ -1,10 +1,6 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -18,6 +14,7 @@
 using namespace engine;
 using engine::test::IntegrityCheck;
 using engine::test::RawValue;
+using engine::test::SetImmutable;
 using ::test_support::TempDir;
 
 namespace {
@@ -310,19 +307,6 @@ TEST_F(PrefStoreTest, UnopenableFileLeavesAMemoryOnlyStoreThatSavesOnceItCan) {
   std::filesystem::create_directories(file.parent_path());
   EXPECT_TRUE(store->Save());
   EXPECT_EQ(RawValue(file, "KEY_LEVEL"), "2");
-}
-
-// Marks a file immutable, which refuses writes even to root; false where the file system or
-// the process's capabilities do not allow it.
-bool SetImmutable(const std::filesystem::path& file, bool immutable) {
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-  ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  close(fd);
-  return ok;
 }
 
 class PrefStoreReadOnlyTest : public PrefStoreTest {

@@ -1,8 +1,12 @@
 #pragma once
 // Shared helpers for the preference store tests: raw SQLite checks that look at the file
-// without going through the store.
+// without going through the store, and a file the store cannot write.
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,6 +75,19 @@ inline std::vector<std::filesystem::path> FilesStartingWith(const std::filesyste
   for (const auto& entry : std::filesystem::directory_iterator(dir))
     if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
   return found;
+}
+
+// Marks a file or folder immutable, which refuses writes even to root; false where the file
+// system or the process's capabilities do not allow it.
+inline bool SetImmutable(const std::filesystem::path& path, bool immutable) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  close(fd);
+  return ok;
 }
 
 }  // namespace engine::test
