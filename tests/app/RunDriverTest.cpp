@@ -10,7 +10,7 @@
 #include "flow/GameMananger.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
-#include "platform/storage/PrefTestSupport.h"
+#include "support/TempDir.h"
 
 namespace throng::app {
 namespace {
@@ -80,16 +80,24 @@ TEST(RunDriver, WithoutUntilEndALevelEndDoesNotStopTheRun) {
   GameMananger::isOverGame = false;
 }
 
-TEST(RunDriver, FeedsThePointerScriptBeforeTheFrameItIsDueIn) {
-  ::test_support::TempDir dir;
+// The pointer script of `lines`, loaded from a file as a run loads its --input; a failure of the
+// test when it cannot be.
+std::optional<engine::InputScript> LoadScript(const std::string& lines) {
+  const ::test_support::TempDir dir("input");
   const std::filesystem::path file = dir / "input.jsonl";
-  std::ofstream(file) << "{\"frame\": 3, \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.5}\n"
-                         "{\"frame\": 5, \"pointer\": \"up\", \"x\": 0.5, \"y\": 0.5}\n";
+  std::ofstream(file) << lines;
   Options options;
   options.inputScript = file.string();
   std::optional<engine::InputScript> script;
   std::string error;
-  ASSERT_TRUE(LoadInputScript(options, script, error)) << error;
+  EXPECT_TRUE(LoadInputScript(options, script, error)) << error;
+  return script;
+}
+
+TEST(RunDriver, FeedsThePointerScriptBeforeTheFrameItIsDueIn) {
+  std::optional<engine::InputScript> script = LoadScript(
+      "{\"frame\": 3, \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.5}\n"
+      "{\"frame\": 5, \"pointer\": \"up\", \"x\": 0.5, \"y\": 0.5}\n");
   ASSERT_TRUE(script.has_value());
 
   engine::World world;
@@ -106,15 +114,10 @@ TEST(RunDriver, FeedsThePointerScriptBeforeTheFrameItIsDueIn) {
 
 // The script's clock starts when the game first takes input: frame 1 is that frame.
 TEST(RunDriver, ScriptEntriesWaitForTheInputGateInOrder) {
-  ::test_support::TempDir dir;
-  const std::filesystem::path file = dir / "input.jsonl";
-  std::ofstream(file) << "{\"frame\": 1, \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.5}\n"
-                         "{\"frame\": 4, \"pointer\": \"up\", \"x\": 0.5, \"y\": 0.5}\n";
-  Options options;
-  options.inputScript = file.string();
-  std::optional<engine::InputScript> script;
-  std::string error;
-  ASSERT_TRUE(LoadInputScript(options, script, error)) << error;
+  std::optional<engine::InputScript> script = LoadScript(
+      "{\"frame\": 1, \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.5}\n"
+      "{\"frame\": 4, \"pointer\": \"up\", \"x\": 0.5, \"y\": 0.5}\n");
+  ASSERT_TRUE(script.has_value());
 
   engine::World world;
   engine::Screen::SetSize(1000, 2000);
