@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/Steering.h"
@@ -39,6 +41,27 @@ constexpr float kPressSpeedPerRadius = 2.0f;
 constexpr float kTwoPi = 6.28318530718f;
 
 bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// The direction that parts agents a and b standing on the same spot (spawned together): it
+// differs from pair to pair, so a heap of them spreads out instead of moving as one. Kept out
+// of line: it is rarely needed, and the solver's loop stays lean without it.
+[[gnu::noinline]] glm::vec2 PartingDirection(int a, int b) {
+  const float turn = std::fmod(static_cast<float>(a) * 0.618034f + static_cast<float>(b) * 0.414214f, 1.0f);
+  return {std::cos(turn * kTwoPi), std::sin(turn * kTwoPi)};
+}
+
+// Pushes agents a and b (slots in bucket order) apart, half each, until their centres are
+// `minimum` apart; agents already that far apart are left alone.
+inline void PushApart(int a, glm::vec2& positionA, int b, glm::vec2& positionB, float minimum) {
+  const glm::vec2 d = positionB - positionA;
+  const float distanceSquared = glm::dot(d, d);
+  if (distanceSquared >= minimum * minimum) return;
+  const float distance = std::sqrt(distanceSquared);
+  const glm::vec2 normal = distance > 1e-6f ? d / distance : PartingDirection(a, b);
+  const glm::vec2 push = normal * ((minimum - distance) * 0.5f);
+  positionA -= push;
+  positionB += push;
+}
 }  // namespace
 
 // --- Settings --------------------------------------------------------------------------------
@@ -255,75 +278,112 @@ void NavigationSystem::FindClosePairs() {
     const float ra = orderedRadius[a];
     const float widest = (ra + largestRadius) * kReachMargin;
     int found = 0;
-    grid_.ForEachNearAfter(pa, a, [&](int b, glm::vec2 pb) {
+    grid_.ForEachNearPointAfter(a, [&](int b, glm::vec2 pb) {
       const glm::vec2 d = pb - pa;
       const float distanceSquared = glm::dot(d, d);
       if (distanceSquared >= widest * widest) return true;  // cheap test before reading b's radius
-      const float reach = (ra + orderedRadius[b]) * kReachMargin;
+      const float minimum = ra + orderedRadius[b];
+      const float reach = minimum * kReachMargin;
       if (distanceSquared < reach * reach) {
-        pairs.push_back({a, b});
+        pairs.push_back({a, b, minimum});
         if (++found == kMaxPairsPerAgent) return false;
       }
       return true;
     });
   }
+  KeepPairBufferSmall();
+}
+
+void NavigationSystem::KeepPairBufferSmall() {
   // A step that found far fewer pairs than the buffer holds (a heap has spread out) gives the
   // memory back; steady crowds keep their buffer and allocate nothing.
-  if (pairs.capacity() > kKeptPairs && pairs.capacity() > 4 * pairs.size()) {
+  if (pairs_.capacity() > kKeptPairs && pairs_.capacity() > 4 * pairs_.size()) {
     std::vector<Pair> smaller;
-    smaller.reserve(std::max(kKeptPairs, 2 * pairs.size()));
-    smaller.assign(pairs.begin(), pairs.end());
-    pairs.swap(smaller);
+    smaller.reserve(std::max(kKeptPairs, 2 * pairs_.size()));
+    smaller.assign(pairs_.begin(), pairs_.end());
+    pairs_.swap(smaller);
   }
 }
 
 void NavigationSystem::SeparateAndConfine() {
-  const bool confine = area_.kind() != WalkableArea::Kind::Everywhere;
+  const WalkableArea::Kind kind = area_.kind();
   if (pairs_.empty()) {
-    if (confine) Confine();
+    if (kind != WalkableArea::Kind::Everywhere) ConfineInSteppingOrder();
     return;
   }
+  if (kind == WalkableArea::Kind::Rectangle) FindBoxBounds();
+  const bool hinted = kind == WalkableArea::Kind::Ribbon;
+  if (hinted) GatherAreaHints();
   for (int pass = 0; pass < iterations_; ++pass) {
-    for (const Pair& pair : pairs_) PushApart(pair);
-    if (confine) Confine();
+    PushPairsApart();
+    switch (kind) {
+      case WalkableArea::Kind::Everywhere:
+        break;
+      case WalkableArea::Kind::Rectangle:
+        ClampToBoxBounds();
+        break;
+      default:
+        ClampToArea();
+        break;
+    }
   }
+  if (hinted) ScatterAreaHints();
   ScatterSolved();
 }
 
-void NavigationSystem::PushApart(const Pair& pair) {
-  glm::vec2& a = ordered_[pair.a];
-  glm::vec2& b = ordered_[pair.b];
-  const glm::vec2 d = b - a;
-  const float minimum = orderedRadius_[pair.a] + orderedRadius_[pair.b];
-  const float distanceSquared = glm::dot(d, d);
-  if (distanceSquared >= minimum * minimum) return;
-  const float distance = std::sqrt(distanceSquared);
-  glm::vec2 normal;
-  if (distance > 1e-6f) {
-    normal = d / distance;
-  } else {
-    // Agents on the same spot (spawned together): part them along a direction that differs
-    // from pair to pair, so a heap of them spreads out instead of moving as one.
-    const float turn = std::fmod(static_cast<float>(pair.a) * 0.618034f + static_cast<float>(pair.b) * 0.414214f, 1.0f);
-    normal = {std::cos(turn * kTwoPi), std::sin(turn * kTwoPi)};
-  }
-  const glm::vec2 push = normal * ((minimum - distance) * 0.5f);
-  a -= push;
-  b += push;
+void NavigationSystem::PushPairsApart() {
+  glm::vec2* ordered = ordered_.data();
+  for (const Pair& pair : pairs_) PushApart(pair.a, ordered[pair.a], pair.b, ordered[pair.b], pair.minimum);
 }
 
-void NavigationSystem::Confine() {
-  // Before the pairs were found (no pairs this step) the agents are in stepping order; after,
-  // in bucket order.
-  const int count = static_cast<int>(stepping_.size());
-  if (pairs_.empty()) {
-    for (int k = 0; k < count; ++k)
-      solved_[k] = area_.Clamp(solved_[k], solveRadius_[k], links_[stepping_[k]].areaHint);
+void NavigationSystem::ClampToBoxBounds() {
+  // Coordinate by coordinate, so the loop runs on whole registers of them.
+  float* value = glm::value_ptr(ordered_[0]);
+  const float* low = glm::value_ptr(orderedLow_[0]);
+  const float* high = glm::value_ptr(orderedHigh_[0]);
+  const int coordinates = 2 * static_cast<int>(ordered_.size());
+  for (int i = 0; i < coordinates; ++i) value[i] = glm::clamp(value[i], low[i], high[i]);
+}
+
+void NavigationSystem::ClampToArea() {
+  const int count = static_cast<int>(ordered_.size());
+  if (area_.kind() == WalkableArea::Kind::Ribbon) {
+    for (int s = 0; s < count; ++s) ordered_[s] = area_.Clamp(ordered_[s], orderedRadius_[s], orderedHint_[s]);
     return;
   }
+  int unusedHint = -1;  // only ribbons keep hints
+  for (int s = 0; s < count; ++s) ordered_[s] = area_.Clamp(ordered_[s], orderedRadius_[s], unusedHint);
+}
+
+void NavigationSystem::ConfineInSteppingOrder() {
+  // No pairs this step: the agents are still in stepping order.
+  const int count = static_cast<int>(stepping_.size());
+  for (int k = 0; k < count; ++k)
+    solved_[k] = area_.Clamp(solved_[k], solveRadius_[k], links_[stepping_[k]].areaHint);
+}
+
+void NavigationSystem::FindBoxBounds() {
+  const WalkableArea::Box& box = area_.box();
+  const int count = static_cast<int>(stepping_.size());
+  orderedLow_.resize(count);
+  orderedHigh_.resize(count);
+  for (int s = 0; s < count; ++s) {
+    orderedLow_[s] = box.Low(orderedRadius_[s]);
+    orderedHigh_[s] = box.High(orderedRadius_[s]);
+  }
+}
+
+void NavigationSystem::GatherAreaHints() {
   const int* order = grid_.bucketOrder();
-  for (int s = 0; s < count; ++s)
-    ordered_[s] = area_.Clamp(ordered_[s], orderedRadius_[s], links_[stepping_[order[s]]].areaHint);
+  const int count = static_cast<int>(stepping_.size());
+  orderedHint_.resize(count);
+  for (int s = 0; s < count; ++s) orderedHint_[s] = links_[stepping_[order[s]]].areaHint;
+}
+
+void NavigationSystem::ScatterAreaHints() {
+  const int* order = grid_.bucketOrder();
+  const int count = static_cast<int>(stepping_.size());
+  for (int s = 0; s < count; ++s) links_[stepping_[order[s]]].areaHint = orderedHint_[s];
 }
 
 void NavigationSystem::ScatterSolved() {

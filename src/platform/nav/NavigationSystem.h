@@ -99,9 +99,12 @@ class NavigationSystem final : public WorldSystem {
     float angularSpeed;  // radians per second
     int areaHint;        // walkable-area search hint
   };
+  // Two agents close to each other (slots in bucket order, a before b) and the distance their
+  // centres must keep (the sum of their radii).
   struct Pair {
     int a;
     int b;
+    float minimum;
   };
   // The parent placement used for a run of agents that share one parent.
   struct ParentFrame {
@@ -142,9 +145,15 @@ class NavigationSystem final : public WorldSystem {
   bool ReadPlacement(int slot, ParentFrame& frame);
   void Steer(float dt);
   void FindClosePairs();  // also fills ordered_ and orderedRadius_
+  void KeepPairBufferSmall();
   void SeparateAndConfine();
-  void PushApart(const Pair& pair);
-  void Confine();
+  void PushPairsApart();
+  void ClampToBoxBounds();
+  void ClampToArea();
+  void ConfineInSteppingOrder();
+  void FindBoxBounds();
+  void GatherAreaHints();
+  void ScatterAreaHints();
   void ScatterSolved();
   void CommitMoves(float dt);
   void WritePlacements(float dt);
@@ -163,6 +172,10 @@ class NavigationSystem final : public WorldSystem {
   // memory); pairs index these arrays.
   std::vector<glm::vec2> ordered_;
   std::vector<float> orderedRadius_;
+  std::vector<int> orderedHint_;  // walkable-area hints in bucket order (ribbons only)
+  // In a box area: the corners of the box each agent's centre stays in, in bucket order.
+  std::vector<glm::vec2> orderedLow_;
+  std::vector<glm::vec2> orderedHigh_;
   std::vector<Pair> pairs_;
   SpatialHashGrid grid_;
 

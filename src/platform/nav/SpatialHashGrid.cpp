@@ -17,6 +17,7 @@ void SpatialHashGrid::Build(const glm::vec2* points, int count, float cellSize) 
   if (sorted_.size() < static_cast<size_t>(count_)) {
     sorted_.resize(count_);
     sortedPoints_.resize(count_);
+    sortedBucket_.resize(count_);
     pointBucket_.resize(count_);
     pointCell_.resize(count_);
   }
@@ -49,7 +50,10 @@ void SpatialHashGrid::Build(const glm::vec2* points, int count, float cellSize) 
   // bucketStart_[b + 1] now holds the start of bucket b; shift back by one slot.
   for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b] = bucketStart_[b + 1];
   bucketStart_[buckets] = count_;
-  for (int s = 0; s < count_; ++s) sortedPoints_[s] = points[sorted_[s]];
+  for (int s = 0; s < count_; ++s) {
+    sortedPoints_[s] = points[sorted_[s]];
+    sortedBucket_[s] = pointBucket_[sorted_[s]];
+  }
 }
 
 }  // namespace engine

@@ -37,31 +37,13 @@ class SpatialHashGrid {
   template <class Fn>
   void ForEachNearAfter(glm::vec2 p, int slot, Fn&& fn) const {
     if (count_ == 0) return;
-    const uint32_t centre = Bucket(CellOf(p.x), CellOf(p.y));
-    const int* start = bucketStart_.data();
-    const glm::vec2* point = sortedPoints_.data();
-    const int from = slot + 1;
-    auto visit = [&](int s) {
-      if constexpr (std::is_same_v<decltype(fn(s, point[s])), bool>) {
-        return fn(s, point[s]);
-      } else {
-        fn(s, point[s]);
-        return true;
-      }
-    };
-    for (int row = -1; row <= 1; ++row) {
-      const uint32_t first = (centre + static_cast<uint32_t>(row) * rowStride_ - 1u) & mask_;
-      if (first + 3u <= mask_ + 1u) {
-        for (int s = std::max(start[first], from), end = start[first + 3]; s < end; ++s)
-          if (!visit(s)) return;
-      } else {  // the run wraps round the end of the table
-        for (uint32_t b = 0; b < 3; ++b) {
-          const uint32_t bucket = (first + b) & mask_;
-          for (int s = std::max(start[bucket], from), end = start[bucket + 1]; s < end; ++s)
-            if (!visit(s)) return;
-        }
-      }
-    }
+    VisitAround(Bucket(CellOf(p.x), CellOf(p.y)), slot + 1, fn);
+  }
+  // As ForEachNearAfter(pointsInBucketOrder()[slot], slot, fn), with the point's bucket kept
+  // from Build instead of found again. `slot` must be in [0, pointCount()).
+  template <class Fn>
+  void ForEachNearPointAfter(int slot, Fn&& fn) const {
+    VisitAround(sortedBucket_[slot], slot + 1, fn);
   }
 
   float cellSize() const { return cellSize_; }
@@ -87,10 +69,38 @@ class SpatialHashGrid {
   uint32_t Bucket(int32_t cellX, int32_t cellZ) const {
     return (static_cast<uint32_t>(cellX - originX_) + static_cast<uint32_t>(cellZ - originZ_) * rowStride_) & mask_;
   }
+  // Visits the points from slot `from` on in the 3 x 3 cells around the cell of bucket `centre`.
+  template <class Fn>
+  void VisitAround(uint32_t centre, int from, Fn&& fn) const {
+    const int* start = bucketStart_.data();
+    const glm::vec2* point = sortedPoints_.data();
+    auto visit = [&](int s) {
+      if constexpr (std::is_same_v<decltype(fn(s, point[s])), bool>) {
+        return fn(s, point[s]);
+      } else {
+        fn(s, point[s]);
+        return true;
+      }
+    };
+    for (int row = -1; row <= 1; ++row) {
+      const uint32_t first = (centre + static_cast<uint32_t>(row) * rowStride_ - 1u) & mask_;
+      if (first + 3u <= mask_ + 1u) {
+        for (int s = std::max(start[first], from), end = start[first + 3]; s < end; ++s)
+          if (!visit(s)) return;
+      } else {  // the run wraps round the end of the table
+        for (uint32_t b = 0; b < 3; ++b) {
+          const uint32_t bucket = (first + b) & mask_;
+          for (int s = std::max(start[bucket], from), end = start[bucket + 1]; s < end; ++s)
+            if (!visit(s)) return;
+        }
+      }
+    }
+  }
 
   std::vector<int> bucketStart_;         // bucket b holds sorted_[bucketStart_[b] .. bucketStart_[b+1])
   std::vector<int> sorted_;              // point indices ordered by bucket
   std::vector<glm::vec2> sortedPoints_;  // the points in the same order
+  std::vector<uint32_t> sortedBucket_;   // and their buckets
   std::vector<uint32_t> pointBucket_;    // bucket of each point
   std::vector<glm::ivec2> pointCell_;    // cell of each point
   float cellSize_ = 1.0f;

@@ -22,9 +22,7 @@ WalkableArea WalkableArea::Rectangle(glm::vec2 minXZ, glm::vec2 maxXZ) {
     return area;
   }
   area.kind_ = Kind::Rectangle;
-  area.min_ = minXZ;
-  area.max_ = maxXZ;
-  area.middle_ = (minXZ + maxXZ) * 0.5f;
+  area.box_ = {minXZ, maxXZ, (minXZ + maxXZ) * 0.5f};
   return area;
 }
 

@@ -20,6 +20,18 @@ namespace engine {
 class WalkableArea {
  public:
   enum class Kind { Everywhere, Rectangle, Ribbon, Custom };
+  // The box of a Rectangle area.
+  struct Box {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    glm::vec2 middle{0.0f};  // (min + max) / 2
+
+    // The corners of the box that the centre of a disc of `radius` stays in (a disc wider
+    // than the box stays on the box's middle line).
+    glm::vec2 Low(float radius) const { return glm::min(min + radius, middle); }
+    glm::vec2 High(float radius) const { return glm::max(max - radius, middle); }
+    glm::vec2 Clamp(glm::vec2 point, float radius) const { return glm::clamp(point, Low(radius), High(radius)); }
+  };
   using ClampFunction = std::function<glm::vec2(glm::vec2 point, float radius)>;
 
   WalkableArea() = default;
@@ -43,16 +55,15 @@ class WalkableArea {
     switch (kind_) {
       case Kind::Everywhere:
         return point;
-      case Kind::Rectangle: {
-        // A disc wider than the box stays on the box's middle line.
-        const glm::vec2 lo = glm::min(min_ + radius, middle_);
-        const glm::vec2 hi = glm::max(max_ - radius, middle_);
-        return glm::clamp(point, lo, hi);
-      }
+      case Kind::Rectangle:
+        return box_.Clamp(point, radius);
       default:
         return ClampOther(point, radius, hint);
     }
   }
+  // A Rectangle area's box: a loop that clamps many points can keep it at hand and skip the
+  // kind test. Meaningless for other kinds.
+  const Box& box() const { return box_; }
 
  private:
   struct Nearest {
@@ -67,9 +78,7 @@ class WalkableArea {
 
   Kind kind_ = Kind::Everywhere;
   bool valid_ = true;
-  glm::vec2 min_{0.0f};
-  glm::vec2 max_{0.0f};
-  glm::vec2 middle_{0.0f};  // (min + max) / 2
+  Box box_;
   std::vector<glm::vec2> line_;
   float halfWidth_ = 0.0f;
   ClampFunction custom_;

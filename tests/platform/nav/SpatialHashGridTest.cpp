@@ -93,6 +93,33 @@ TEST(NavGrid, VisitsAfterASlotAreTheFullVisitsAfterIt) {
   }
 }
 
+// Asking about a point by its slot visits what asking about its position does, after every
+// rebuild (the grid keeps each point's bucket from Build): more points, fewer points, a
+// different cell size, the same points moved.
+TEST(NavGrid, VisitsAroundASlotAreTheVisitsAroundItsPoint) {
+  struct Case {
+    int count;
+    float extent;
+    float cell;
+  };
+  SpatialHashGrid grid;
+  unsigned seed = 21u;
+  for (const Case& c : {Case{300, 3.0f, 0.4f}, Case{50, 30.0f, 0.4f}, Case{50, 30.0f, 2.5f}, Case{800, 6.0f, 0.3f},
+                        Case{12, 50.0f, 0.5f}}) {
+    const auto points = RandomPoints(c.count, c.extent, seed++);
+    grid.Build(points.data(), c.count, c.cell);
+    for (int slot = 0; slot < c.count; ++slot) {
+      std::vector<int> byPoint, bySlot;
+      grid.ForEachNearAfter(grid.pointsInBucketOrder()[slot], slot, [&](int s, glm::vec2) { byPoint.push_back(s); });
+      grid.ForEachNearPointAfter(slot, [&](int s, glm::vec2 point) {
+        bySlot.push_back(s);
+        EXPECT_EQ(point, grid.pointsInBucketOrder()[s]);
+      });
+      ASSERT_EQ(bySlot, byPoint) << "count " << c.count << ", cell " << c.cell << ", slot " << slot;
+    }
+  }
+}
+
 TEST(NavGrid, EmptyGridVisitsNothing) {
   SpatialHashGrid grid;
   const auto points = RandomPoints(10, 1.0f, 3u);
