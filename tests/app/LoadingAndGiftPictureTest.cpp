@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
 
+#include "app/PicturePixels.h"
 #include "app/WindowPicture.h"
 #include "platform/render/Image.h"
 #include "support/TempDir.h"
@@ -39,15 +39,15 @@ void PrintTo(const Picture& picture, std::ostream* out) {
   *out << Name(picture.screen) << " " << picture.width << "x" << picture.height;
 }
 
-bool Gold(glm::u8vec4 p) { return p.r > 200 && p.g > 150 && p.b < 120; }
-bool White(glm::u8vec4 p) { return p.r > 230 && p.g > 230 && p.b > 230; }
-bool Green(glm::u8vec4 p) { return p.g > 150 && p.r < 100 && p.b < 120; }
+using throng::test::ColourDistance;
+using throng::test::Gold;
+using throng::test::Green;
+using throng::test::White;
+
 bool BarGreen(glm::u8vec4 p) { return p.g > 180 && p.r < 130 && p.b < 150; }
 bool Blue(glm::u8vec4 p) { return p.b > 200 && p.r < 90 && p.g < 160; }
 bool Pink(glm::u8vec4 p) { return p.r > 200 && p.g > 100 && p.g < 190 && p.b > 130 && p.b < 210 && p.r > p.g + 50; }
 bool Diamond(glm::u8vec4 p) { return p.b > 200 && p.g > 150 && p.r < 150; }
-
-int ColourDistance(glm::u8vec4 a, glm::u8vec4 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 // The game's command line for the picture (a fresh data folder each time: a first launch).
 std::string Arguments(Screen screen, const std::filesystem::path& dir) {
@@ -84,11 +84,7 @@ TEST_P(LoadingAndGiftPictures, TheScreenIsOnThePicture) {
   auto Near = [&](float dx, float dy, float bw, float bh, auto match) {
     const int x0 = static_cast<int>(shot.width / 2 + (dx - bw / 2) * k), x1 = static_cast<int>(shot.width / 2 + (dx + bw / 2) * k);
     const int y0 = static_cast<int>(shot.height / 2 + (dy - bh / 2) * k), y1 = static_cast<int>(shot.height / 2 + (dy + bh / 2) * k);
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        if (match(image.At(x, y))) ++count;
-    return static_cast<float>(count) / (k * k);
+    return static_cast<float>(throng::test::CountPixels(image, x0, y0, x1, y1, match)) / (k * k);
   };
   const glm::u8vec4 side = image.At(static_cast<int>(20 * k), shot.height / 2);
   constexpr float kBank = 330.0f;  // from one piggy bank's centre to the next

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
+#include "app/PicturePixels.h"
 #include "app/ThrongProcess.h"
 #include "app/WindowPicture.h"
 #include "platform/render/Image.h"
@@ -15,9 +15,11 @@
 
 namespace {
 
-int ColourDistance(glm::u8vec4 a, glm::u8vec4 b) {
-  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+using throng::test::ColourDistance;
+using throng::test::CountPixels;
+using throng::test::Gold;
+using throng::test::Green;
+using throng::test::White;
 
 // Counts pixels of a region whose colour is bluish (the crowd).
 int BluePixels(const engine::Image& image, int x0, int y0, int x1, int y1) {
@@ -27,15 +29,6 @@ int BluePixels(const engine::Image& image, int x0, int y0, int x1, int y1) {
       const glm::u8vec4 p = image.At(x, y);
       if (p.b > 150 && p.b > p.r + 60 && p.b > p.g + 30) ++count;
     }
-  return count;
-}
-
-template <class Match>
-int CountPixels(const engine::Image& image, int x0, int y0, int x1, int y1, Match match) {
-  int count = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x)
-      if (match(image.At(x, y))) ++count;
   return count;
 }
 
@@ -91,10 +84,7 @@ void PrintTo(const ScreenShot& shot, std::ostream* out) { *out << shot.screen <<
 
 class ScreenPictures : public ::testing::TestWithParam<ScreenShot> {};
 
-bool Gold(glm::u8vec4 p) { return p.r > 200 && p.g > 150 && p.b < 120; }
-bool White(glm::u8vec4 p) { return p.r > 230 && p.g > 230 && p.b > 230; }
 bool Red(glm::u8vec4 p) { return p.r > 180 && p.g < 90 && p.b < 90; }
-bool Green(glm::u8vec4 p) { return p.g > 150 && p.r < 100 && p.b < 120; }
 
 TEST_P(ScreenPictures, TheScreenIsOnThePictureWithItsColoursAndText) {
   const ScreenShot shot = GetParam();
