@@ -56,26 +56,23 @@ TEST(Executable, HeadlessRunLeavesAHealthyPreferenceDatabase) {
   sqlite3_close(db);
 }
 
-TEST(Executable, BadInputScriptIsReportedWithItsLine) {
-  const test_support::TempDir dir("script");
-  const auto script = dir / "bad.jsonl";
-  FILE* f = std::fopen(script.c_str(), "w");
-  std::fputs("{\"frame\": 1, \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.5}\n{\"frame\": 2}\n", f);
-  std::fclose(f);
-  const Result result =
-      RunThrong("--headless --frames 10 --data-dir " + dir.path().string() + " --input " + script.string());
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_NE(result.output.find("bad.jsonl:2: needs \"pointer\", \"key\" or \"tap\""), std::string::npos) << result.output;
-}
-
 // Writes `text` to a new file in `dir` and returns its path.
-static std::filesystem::path WriteFile(const std::filesystem::path& dir, const std::string& name, const std::string& text) {
-  std::filesystem::create_directories(dir);
+static std::filesystem::path WriteFile(const test_support::TempDir& dir, const std::string& name, const std::string& text) {
   const auto path = dir / name;
   FILE* f = std::fopen(path.c_str(), "w");
   std::fputs(text.c_str(), f);
   std::fclose(f);
   return path;
+}
+
+TEST(Executable, BadInputScriptIsReportedWithItsLine) {
+  const test_support::TempDir dir("script");
+  const auto script =
+      WriteFile(dir, "bad.jsonl", "{\"frame\": 1, \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.5}\n{\"frame\": 2}\n");
+  const Result result =
+      RunThrong("--headless --frames 10 --data-dir " + dir.path().string() + " --input " + script.string());
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.output.find("bad.jsonl:2: needs \"pointer\", \"key\" or \"tap\""), std::string::npos) << result.output;
 }
 
 // The game's own start-up, not a test's set-up, makes the long-lived services: each one leaves
@@ -115,7 +112,7 @@ TEST(Executable, APressInTheFirstFramesStartsTheLevel) {
   const auto report = dir / "r.json";
   StorePolicyAccepted(dir.path());  // no consent dialog over the level
   for (int frame : {0, 1, 2}) {
-    const auto script = WriteFile(dir.path(), "press.jsonl",
+    const auto script = WriteFile(dir, "press.jsonl",
                                   "{\"frame\": " + std::to_string(frame) +
                                       ", \"pointer\": \"down\", \"x\": 0.5, \"y\": 0.3}\n"
                                       "{\"frame\": 30, \"pointer\": \"move\", \"x\": 0.5, \"y\": 0.4}\n");
@@ -181,16 +178,13 @@ TEST(Executable, LevelRangeWritesOneCombinedReport) {
 // that is not there ends the run with its name.
 TEST(Executable, ScriptTapsWidgetsByNameAndTheReportListsTheScreens) {
   const test_support::TempDir dir("taps");
-  const auto script = dir / "taps.jsonl";
+  const auto script = WriteFile(dir, "taps.jsonl",
+                                "{\"time\": 0.5, \"tap\": \"btnAccept\"}\n"
+                                "{\"time\": 1.0, \"tap\": \"mBtnShop\"}\n"
+                                "{\"time\": 2.0, \"tap\": \"Close\"}\n"
+                                "{\"time\": 3.0, \"tap\": \"mBtnInCome\"}\n"
+                                "{\"time\": 4.0, \"tap\": \"btnCancel\"}\n");
   const auto report = dir / "report.json";
-  FILE* f = std::fopen(script.c_str(), "w");
-  std::fputs("{\"time\": 0.5, \"tap\": \"btnAccept\"}\n"
-             "{\"time\": 1.0, \"tap\": \"mBtnShop\"}\n"
-             "{\"time\": 2.0, \"tap\": \"Close\"}\n"
-             "{\"time\": 3.0, \"tap\": \"mBtnInCome\"}\n"
-             "{\"time\": 4.0, \"tap\": \"btnCancel\"}\n",
-             f);
-  std::fclose(f);
   const Result run = RunThrong("--headless --seconds 7 --data-dir " + (dir / "data").string() + " --input " +
                                script.string() + " --report " + report.string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -202,9 +196,7 @@ TEST(Executable, ScriptTapsWidgetsByNameAndTheReportListsTheScreens) {
   EXPECT_EQ(json.at("upgrades"), nlohmann::json::parse(R"({"income": 1, "runner": 1})"));
   EXPECT_EQ(json.at("skin"), -1);
 
-  f = std::fopen(script.c_str(), "w");
-  std::fputs("{\"time\": 1.0, \"tap\": \"NoSuchWidget\"}\n", f);
-  std::fclose(f);
+  WriteFile(dir, "taps.jsonl", "{\"time\": 1.0, \"tap\": \"NoSuchWidget\"}\n");
   const Result missing = RunThrong("--headless --seconds 3 --data-dir " + (dir / "data").string() + " --input " +
                                    script.string());
   EXPECT_EQ(missing.exitCode, 1);
@@ -216,7 +208,7 @@ TEST(Executable, ScriptTapsWidgetsByNameAndTheReportListsTheScreens) {
 // played, and the run says so instead of ending as if the script had run through.
 TEST(Executable, ScriptEntriesDueAfterTheRunEndsAreCountedInAWarning) {
   const test_support::TempDir dir("late");
-  const auto script = WriteFile(dir.path(), "late.jsonl",
+  const auto script = WriteFile(dir, "late.jsonl",
                                 "{\"time\": 0.5, \"tap\": \"btnAccept\"}\n"
                                 "{\"time\": 3.5, \"tap\": \"mBtnShop\"}\n"
                                 "{\"time\": 3.6, \"key\": \"Escape\"}\n");
@@ -241,10 +233,7 @@ TEST(Executable, LevelRangeNeedsHeadlessAndAnOrderedRange) {
 
 TEST(Executable, LevelsCheckNamesABrokenFileAndFails) {
   const test_support::TempDir dir("check");
-  const auto broken = dir / "Broken.json";
-  std::FILE* f = std::fopen(broken.c_str(), "w");
-  std::fputs("{\"objects\": [{\"kind\": \"no-such-kind\", \"distance\": 3}]}\n", f);
-  std::fclose(f);
+  const auto broken = WriteFile(dir, "Broken.json", "{\"objects\": [{\"kind\": \"no-such-kind\", \"distance\": 3}]}\n");
   const Result result = RunThrong("levels check " + broken.string() + " --data-dir " + dir.path().string());
   EXPECT_EQ(result.exitCode, 1) << result.output;
   size_t lines = 0, namingLines = 0;
@@ -343,10 +332,7 @@ TEST(Executable, LevelsCheckFailsALevelWonStraightOrTooLong) {
   };
   for (const Case& c : cases) {
     const test_support::TempDir dir(std::string("check-") + c.name);
-    const auto file = dir / "Lv1.json";
-    std::FILE* f = std::fopen(file.c_str(), "w");
-    std::fputs(c.level, f);
-    std::fclose(f);
+    const auto file = WriteFile(dir, "Lv1.json", c.level);
     const Result result = RunThrong("levels check " + file.string() + " --data-dir " + dir.path().string());
     EXPECT_EQ(result.exitCode, 1) << c.name << ": " << result.output;
     EXPECT_NE(result.output.find(file.string() + ": valid, win, "), std::string::npos) << c.name << ": " << result.output;
