@@ -1,5 +1,6 @@
 #include "crowd/CircleMan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "crowd/Man.h"
@@ -34,6 +35,12 @@ void CircleMan::Init() {
     slot->manHolder = nullptr;
   }
   RefreshLinks();
+}
+
+void CircleMan::MakeSlots(int count) {
+  checkPos.reserve(static_cast<size_t>(std::max(count, 0)));
+  while (static_cast<int>(checkPos.size()) < count)
+    if (!MakeSlot(static_cast<int>(checkPos.size()))) return;
 }
 
 CheckPos* CircleMan::MakeSlot(int index) {

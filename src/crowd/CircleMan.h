@@ -35,6 +35,9 @@ class CircleMan : public engine::Component {
   // freed of their members); missing ones are copied from the template, surplus ones destroyed.
   // O(amountMan); allocates only for slots it has to create.
   void Init();
+  // Makes slot objects (copies of the template, not laid out, no random draw) until the ring
+  // has `count`: a ring made ahead of need, which Init later lays out. O(new slots).
+  void MakeSlots(int count);
   // Whether some slot of this ring holds a member. O(amountMan).
   bool HoldsMember() const;
   // Frees every slot. O(amountMan).

@@ -51,6 +51,8 @@ void CrowedCtrl::Start() {
   if (Man* memberTemplate = objMan.get()) memberTemplate->gameObject().SetActive(false);
   if (CircleMan* ringTemplate = objCircleMan.get()) ringTemplate->gameObject().SetActive(false);
   AddRing(1, 0.0f);
+  if (PoolGame* pool = poolGame ? poolGame.get() : PoolGame::Ins())
+    PrepareRingsFor(std::min(pool->initMan, Tuning::Get().crowd.largest));
   IncreCrowed(GameMananger::Ins ? GameMananger::Ins->GetRunnerInit() : 1);
   ApplyColor();
   UpdateUI();
@@ -118,16 +120,25 @@ void CrowedCtrl::AddCrowned() {
   AddRing(k * cAmountPerCircleMan, cRadius * static_cast<float>(k));
 }
 
+CircleMan* CrowedCtrl::MakeRing(int number) {
+  CircleMan* ring = nullptr;
+  if (CircleMan* ringTemplate = objCircleMan.get()) {
+    ring = engine::Instantiate(*ringTemplate, &transform());
+  } else {
+    ring = engine::GameObject::Create("Circle", &transform())->AddComponent<CircleMan>();
+  }
+  if (ring) ring->gameObject().SetName("Circle " + std::to_string(number));
+  return ring;
+}
+
 void CrowedCtrl::AddRing(int amountMan, float radius) {
   const int k = static_cast<int>(allCircleMan.size());
   CircleMan* ring = nullptr;
   if (!spareCircles_.empty()) {
     ring = spareCircles_.back();
     spareCircles_.pop_back();
-  } else if (CircleMan* ringTemplate = objCircleMan.get()) {
-    ring = engine::Instantiate(*ringTemplate, &transform());
   } else {
-    ring = engine::GameObject::Create("Circle", &transform())->AddComponent<CircleMan>();
+    ring = MakeRing(k);
   }
   if (!ring) return;
   std::string name = "Circle " + std::to_string(k);
@@ -163,6 +174,29 @@ void CrowedCtrl::StandInRows(CircleMan& ring, int firstOrder) const {
     ring.checkPos[a]->transform().SetLocalPosition(
         {static_cast<float>(column) * spacing, 0.0f, front - static_cast<float>(row) * spacing});
   }
+}
+
+// The rings a crowd of `members` would need beyond those made so far, made now with their slot
+// objects (inactive, not laid out: AddRing lays a ring out, with its random shake, when it
+// takes it) and kept below the dropped rings, outermost at the bottom. Called when the level
+// starts with the pool's size, so a big gate later finds its formation made, as it finds its
+// members made.
+void CrowedCtrl::PrepareRingsFor(int members) {
+  if (cAmountPerCircleMan < 1) return;
+  int number = static_cast<int>(allCircleMan.size() + spareCircles_.size());
+  int capacity = GetMaxAmountManCurr();
+  for (const CircleMan* spare : spareCircles_) capacity += static_cast<int>(spare->checkPos.size());
+  std::vector<CircleMan*> made;
+  while (members >= capacity) {
+    CircleMan* ring = MakeRing(number);
+    if (!ring) break;
+    ring->gameObject().SetActive(false);
+    ring->MakeSlots(number * cAmountPerCircleMan);
+    made.push_back(ring);
+    capacity += number * cAmountPerCircleMan;
+    ++number;
+  }
+  spareCircles_.insert(spareCircles_.begin(), made.rbegin(), made.rend());
 }
 
 // Dropped rings are kept, inactive, and handed out again from the innermost one: rings only

@@ -11,7 +11,8 @@
 // Member n of `allMan` always heads for the n-th slot counted
 // ring by ring from the centre outwards, so the crowd packs itself from the middle. Growth adds
 // rings first, so there is always a slot for every member; rings that empty from the outside
-// are dropped (kept aside and reused when the crowd grows again).
+// are dropped (kept aside and reused when the crowd grows again). The rings the pool's members
+// fill are made, not yet laid out, when the level starts.
 //
 // Main thread only: the frame loop and trigger-contact callbacks. Each removal is complete
 // before the next one starts.
@@ -144,7 +145,8 @@ class CrowedCtrl : public engine::Component, public ICrowd {
   void RevealAmountLabel() override;
   void StartSteering() override;
 
-  // Fills the pool, builds ring 0, adds the starting members.
+  // Fills the pool, builds ring 0, makes the rings the pool's members would fill, adds the
+  // starting members.
   void Start() override;
   // The per-frame routine while the level runs.
   void Update() override;
@@ -156,7 +158,9 @@ class CrowedCtrl : public engine::Component, public ICrowd {
   glm::vec3 SpreadFrom(const glm::vec3& point, const CircleMan& ring, const CheckPos& slot) const;
   void ReadDevelopmentKeys();
   void LinkCircleCrowed(CircleMan& ring);
+  CircleMan* MakeRing(int number);
   void AddRing(int amountMan, float radius);
+  void PrepareRingsFor(int members);
   void StandInRows(CircleMan& ring, int firstOrder) const;
   void RetireRing(CircleMan* ring);
   bool GrowCapacityFor(int count);

@@ -10,6 +10,7 @@
 #include "crowd/ManGiant.h"
 #include "crowd/PathFollower.h"
 #include "flow/content/Tuning.h"
+#include "platform/time/Random.h"
 #include "seams/Seams.h"
 #include "support/CaseNames.h"
 
@@ -371,6 +372,54 @@ TEST_F(CrowdFormation, ADroppedRingComesBackWithTheSameShape) {
     EXPECT_TRUE(crowd.allCircleMan[k]->gameObject().activeSelf());
   }
   for (size_t n = 0; n < 19; ++n) EXPECT_EQ(SlotAt(n)->holder(), MemberAt(n));
+}
+
+// A pool of 60 needs rings 0..4 (61 slots): they are made with the pool when the level starts,
+// so growing to the pool's size makes no object at all.
+TEST_F(CrowdFormation, TheRingsForThePoolsMembersAreMadeWhenTheLevelStarts) {
+  CrowedCtrl& crowd = Build({{"crowd", {{"initMan", 60}}}});
+  const size_t objects = world.objectCount();
+  crowd.IncreCrowed(59);
+  EXPECT_EQ(world.objectCount(), objects) << "no member, ring or slot is made by the growth";
+  ASSERT_EQ(crowd.allCircleMan.size(), 5u);
+  int order = 0;
+  for (size_t k = 0; k < 5; ++k) {
+    const CircleMan& ring = *crowd.allCircleMan[k];
+    EXPECT_EQ(ring.gameObject().name(), "Circle " + std::to_string(k));
+    EXPECT_TRUE(ring.gameObject().activeInHierarchy());
+    ASSERT_EQ(static_cast<int>(ring.checkPos.size()), k == 0 ? 1 : static_cast<int>(k) * 6);
+    for (size_t a = 0; a < ring.checkPos.size(); ++a) {
+      EXPECT_EQ(ring.checkPos[a]->gameObject().name(), "Circle " + std::to_string(k) + " : " + std::to_string(a));
+      EXPECT_TRUE(ring.checkPos[a]->isActiveAndEnabled());
+      EXPECT_EQ(ring.checkPos[a]->order, order++);
+    }
+  }
+  for (size_t n = 0; n < 60; ++n) EXPECT_EQ(SlotAt(n)->holder(), MemberAt(n));
+
+  crowd.IncreCrowed(1);  // past the pool: one member and ring 5 are made as before
+  EXPECT_EQ(crowd.allCircleMan.size(), 6u);
+  EXPECT_EQ(crowd.allCircleMan[5]->checkPos.size(), 30u);
+  EXPECT_EQ(crowd.allCircleMan[5]->gameObject().name(), "Circle 5");
+}
+
+// Rings made ahead are laid out only when taken, so the formation, its random shake included,
+// is the one a crowd whose rings are made as it grows gets from the same seed.
+TEST_F(CrowdFormation, RingsMadeAheadAreLaidOutAsRingsMadeOnDemand) {
+  const auto grownPlaces = [this](int pool) {
+    engine::Random::InitState(7);
+    CrowedCtrl& crowd = Build({{"crowd", {{"initMan", pool}}}});
+    crowd.IncreCrowed(80);
+    std::vector<glm::vec3> places;
+    for (CircleMan* ring : crowd.allCircleMan)
+      for (CheckPos* slot : ring->checkPos) places.push_back(slot->transform().position());
+    world.ReplaceScenes("Empty", -1);
+    world.Step(0.0f);
+    return places;
+  };
+  const std::vector<glm::vec3> onDemand = grownPlaces(0);
+  const std::vector<glm::vec3> madeAhead = grownPlaces(100);
+  ASSERT_EQ(onDemand.size(), 91u);
+  EXPECT_EQ(madeAhead, onDemand);
 }
 
 TEST_F(CrowdFormation, AColourChangeRecoloursEveryMemberAndTheLabelAtOnce) {
