@@ -16,6 +16,7 @@
 #include "flow/GameMananger.h"
 #include "flow/content/Tuning.h"
 #include "platform/core/Log.h"
+#include "platform/core/RoomAhead.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
@@ -178,9 +179,9 @@ void CrowedCtrl::StandInRows(CircleMan& ring, int firstOrder) const {
 
 // The rings a crowd of `members` would need beyond those made so far, made now with their slot
 // objects (inactive, not laid out: AddRing lays a ring out, with its random shake, when it
-// takes it) and kept below the dropped rings, outermost at the bottom. Called when the level
-// starts with the pool's size, so a big gate later finds its formation made, as it finds its
-// members made.
+// takes it) and kept below the dropped rings, outermost at the bottom; and room in the member
+// list. Called when the level starts with the pool's size, so a big gate later finds its
+// formation made, as it finds its members made.
 void CrowedCtrl::PrepareRingsFor(int members) {
   if (cAmountPerCircleMan < 1) return;
   int number = static_cast<int>(allCircleMan.size() + spareCircles_.size());
@@ -197,6 +198,7 @@ void CrowedCtrl::PrepareRingsFor(int members) {
     ++number;
   }
   spareCircles_.insert(spareCircles_.begin(), made.rbegin(), made.rend());
+  engine::MakeRoomUpTo(allMan, static_cast<size_t>(std::max(members, 0)));
 }
 
 // Dropped rings are kept, inactive, and handed out again from the innermost one: rings only

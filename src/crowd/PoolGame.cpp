@@ -41,6 +41,8 @@ void PoolGame::Init() {
     man->pooled_ = true;
     mans.push(man);
   }
+  // A gate can hand the whole pool out in one frame: the lists they enter are made big enough now.
+  if (const Man* original = objMan.get()) world().MakeRoomForCopies(original->gameObject(), initMan);
   engine::GameObject* effectTemplate = objPop.get();
   if (!effectTemplate && initEffPop > 0) engine::Debug::LogError("PoolGame: no pop effect template; no effects");
   for (int i = 0; effectTemplate && i < initEffPop; ++i) {

@@ -32,8 +32,9 @@ class PoolGame : public engine::Component {
   static PoolGame* Ins();
 
   // Empties the member queue, then creates `initMan` members and `initEffPop` pop effects as
-  // inactive children of the pool and queues them. Reads the current skin once. O(initMan +
-  // initEffPop) object copies.
+  // inactive children of the pool and queues them, and makes room for `initMan` members in the
+  // lists they enter when handed out. Reads the current skin once. O(initMan + initEffPop)
+  // object copies.
   void Init();
   // An idle member (a new copy of `objMan` when none is idle) showing the current skin, with
   // its navigation agent enabled, made a child of `parent` at the world position `position`

@@ -1,6 +1,7 @@
 #include "platform/anim/AnimationSystem.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/core/RoomAhead.h"
 
 namespace engine {
 
@@ -34,6 +35,10 @@ void AnimationSystem::Add(Animator& animator) {
   animator.systemSlot_ = static_cast<int>(animators_.size());
   animators_.push_back(&animator);
   ++live_;
+}
+
+void AnimationSystem::MakeRoomFor(int animators) {
+  if (animators > 0) MakeRoom(animators_, static_cast<size_t>(animators));
 }
 
 void AnimationSystem::Remove(Animator& animator) {

@@ -24,6 +24,8 @@ class AnimationSystem final : public WorldSystem {
   void Advance(float scaledSeconds, float unscaledSeconds);
 
   size_t animatorCount() const { return live_; }
+  // Room for `animators` more in the list of registered ones.
+  void MakeRoomFor(int animators) override;
 
  private:
   friend class Animator;

@@ -252,4 +252,6 @@ void Animator::OnDisable() {
 
 void Animator::OnDestroy() { OnDisable(); }
 
+WorldSystem* Animator::RegistersWith() const { return &AnimationSystem::Of(world()); }
+
 }  // namespace engine

@@ -80,6 +80,7 @@ class Animator final : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  WorldSystem* RegistersWith() const override;
 
  private:
   friend class AnimationSystem;

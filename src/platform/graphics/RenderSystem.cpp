@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/RoomAhead.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/CustomMeshRenderer.h"
 #include "platform/graphics/LabelBadge.h"
@@ -17,6 +18,7 @@ namespace engine {
 
 void Renderable::OnEnable() { world().System<RenderSystem>().Register(*this); }
 void Renderable::OnDisable() { world().System<RenderSystem>().Unregister(*this); }
+WorldSystem* Renderable::RegistersWith() const { return &world().System<RenderSystem>(); }
 
 StickManState StickManRenderer::StateFromName(const std::string& name) {
   if (name == "Run") return StickManState::Run;
@@ -31,6 +33,10 @@ void RenderSystem::Register(Renderable& renderable) {
   if (renderable.renderSlot_.index >= 0) return;
   renderable.renderSlot_.index = static_cast<int>(renderables_.size());
   renderables_.push_back(&renderable);
+}
+
+void RenderSystem::MakeRoomFor(int renderables) {
+  if (renderables > 0) MakeRoom(renderables_, static_cast<size_t>(renderables));
 }
 
 // Swap-removal through the remembered slot: the order of the list carries no meaning.

@@ -30,6 +30,8 @@ class RenderSystem : public WorldSystem {
 
   void Register(Renderable& renderable);
   void Unregister(Renderable& renderable);
+  // Room for `renderables` more in the list of registered ones.
+  void MakeRoomFor(int renderables) override;
   size_t registeredCount() const { return renderables_.size(); }
   // Figures farther than `rule.coarseBeyond` from the camera are drawn with the coarse meshes.
   void SetFigureDetail(StickManDetailRule rule) { figureDetail_ = rule; }

@@ -20,6 +20,7 @@ class Renderable : public Component {
  public:
   void OnEnable() override;
   void OnDisable() override;
+  WorldSystem* RegistersWith() const override;
   bool castShadow = false;
   float shadowRadius = 0.35f;
 

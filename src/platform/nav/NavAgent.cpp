@@ -29,6 +29,8 @@ void NavAgent::OnEnable() {
   slot_ = system_->Register(*this);
 }
 
+WorldSystem* NavAgent::RegistersWith() const { return &world().System<NavigationSystem>(); }
+
 void NavAgent::OnDisable() {
   if (!system_) return;
   system_->Unregister(slot_);

@@ -65,6 +65,7 @@ class NavAgent : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  WorldSystem* RegistersWith() const override;
 
  private:
   friend class NavigationSystem;

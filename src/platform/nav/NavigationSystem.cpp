@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/RoomAhead.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/Steering.h"
 #include "platform/scene/GameObject.h"
@@ -99,6 +100,17 @@ int NavigationSystem::Register(NavAgent& agent) {
   ApplyDestination(slot, agent.hasDestination() ? &agent.destination() : nullptr);
   ApplyStopped(slot, agent.isStopped());
   return slot;
+}
+
+void NavigationSystem::MakeRoomFor(int agents) {
+  if (agents <= 0) return;
+  const size_t more = static_cast<size_t>(agents);
+  MakeRoom(motion_, more);
+  MakeRoom(links_, more);
+  const size_t all = motion_.size() + more;
+  for (auto* list : {&solved_, &start_, &ordered_}) MakeRoomUpTo(*list, all);
+  for (auto* list : {&solveRadius_, &orderedRadius_}) MakeRoomUpTo(*list, all);
+  MakeRoomUpTo(stepping_, all);
 }
 
 void NavigationSystem::Unregister(int slot) {

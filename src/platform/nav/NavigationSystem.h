@@ -132,6 +132,8 @@ class NavigationSystem final : public WorldSystem {
 
   // --- Used by NavAgent -----------------------------------------------------------------
   int Register(NavAgent& agent);
+  // Room for `agents` more, in the agent lists and the step's scratch.
+  void MakeRoomFor(int agents) override;
   void Unregister(int slot);
   void ApplySettings(int slot, const NavAgentSettings& settings);
   void ApplyDestination(int slot, const glm::vec3* destination);  // nullptr: none

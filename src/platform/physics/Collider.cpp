@@ -46,6 +46,8 @@ bool AxesFromColumns(const glm::vec3 (&column)[3], const glm::vec3& scale, glm::
 
 void Collider::OnEnable() { world().System<PhysicsWorld>().Register(*this); }
 
+WorldSystem* Collider::RegistersWith() const { return &world().System<PhysicsWorld>(); }
+
 void Collider::OnDisable() {
   if (proxy_ == kNoProxy) return;
   if (PhysicsWorld* physics = world().FindSystem<PhysicsWorld>()) physics->Unregister(*this);

@@ -51,6 +51,7 @@ class Collider : public Component {
 
   void OnEnable() final;
   void OnDisable() final;
+  WorldSystem* RegistersWith() const final;
 
  protected:
   explicit Collider(ShapeKind kind) : kind_(kind) {}

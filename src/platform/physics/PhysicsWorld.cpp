@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/RoomAhead.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Overlap.h"
 #include "platform/physics/RayShape.h"
@@ -60,6 +61,18 @@ void PhysicsWorld::Register(Collider& collider) {
   slots_[slot] = Slot{&collider, static_cast<uint32_t>(dense_.size()), 0};
   dense_.push_back(slot);
   collider.proxy_ = slot;
+}
+
+void PhysicsWorld::MakeRoomFor(int colliders) {
+  if (colliders <= 0) return;
+  const size_t more = static_cast<size_t>(colliders);
+  MakeRoom(slots_, more);
+  MakeRoom(dense_, more);
+  const size_t all = dense_.size() + more;
+  MakeRoomUpTo(shapes_, all);
+  MakeRoomUpTo(bounds_, all);
+  MakeRoomUpTo(layer_, all);
+  MakeRoomUpTo(flags_, all);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {

@@ -111,6 +111,8 @@ class PhysicsWorld final : public WorldSystem {
 
   void Register(Collider& collider);
   void Unregister(Collider& collider);
+  // Room for `colliders` more, in the registration lists and the per-collider lists of a step.
+  void MakeRoomFor(int colliders) override;
 
   void RefreshShapes();
   float TypicalQueryHalfSize();

@@ -26,6 +26,7 @@ class GameObject;
 class Transform;
 class Collider;
 class World;
+class WorldSystem;
 
 // Maps originals to copies during Instantiate, so references inside a copied tree can be moved
 // onto the copies. References that leave the copied tree keep pointing at the original target.
@@ -74,6 +75,9 @@ class CloneMap {
 enum HookBits : uint8_t {
   kHookUpdate = 1 << 0,
   kHookLateUpdate = 1 << 1,
+  kHookStart = 1 << 2,
+  // A component with none of these has nothing to wait for: it counts as started once enabled.
+  kHooksAfterEnable = kHookUpdate | kHookLateUpdate | kHookStart,
 };
 
 class Component : public Object {
@@ -91,7 +95,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
-  // Whether Start has been called.
+  // Whether Start has been called (for a type without Start, Update and LateUpdate: whether it
+  // has been enabled).
   bool started() const { return started_; }
 
   virtual const char* TypeName() const { return "Component"; }
@@ -99,7 +104,12 @@ class Component : public Object {
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }
   // Called on a copy after the whole tree was copied; moves references into the copied tree.
   virtual void RemapReferences(const CloneMap&) {}
-  virtual uint8_t HookMask() const { return 0; }
+  // The hooks (HookBits) the type overrides; ENGINE_COMPONENT fills it in. A type without it is
+  // taken to have a Start.
+  virtual uint8_t HookMask() const { return kHookStart; }
+  // The system this component registers with while it is enabled (nullptr: none); it is asked
+  // to make room when many copies are about to be enabled (World::MakeRoomForCopies).
+  virtual WorldSystem* RegistersWith() const { return nullptr; }
 
   // --- Timed routines and delayed calls (they end when this component is destroyed; routines
   // also end when its object is deactivated, delayed calls do not) -------------------------
@@ -180,6 +190,7 @@ constexpr uint8_t HookMaskOf() {
   uint8_t mask = 0;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kHookLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) mask |= kHookStart;
   return mask;
 }
 }  // namespace detail

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/RoomAhead.h"
 
 namespace engine {
 
@@ -148,6 +149,27 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   return object;
 }
 
+void World::MakeRoomForCopies(const GameObject& original, int copies) {
+  if (copies <= 0) return;
+  RoomCount count;
+  CountRegistrations(original, count);
+  for (const auto& [system, entries] : count.bySystem) system->MakeRoomFor(entries * copies);
+  MakeRoom(starters_, count.waitingForStart * static_cast<size_t>(copies));
+}
+
+void World::CountRegistrations(const GameObject& object, RoomCount& count) {
+  for (const auto& component : object.components_) {
+    if (component->HookMask() & kHooksAfterEnable) ++count.waitingForStart;
+    WorldSystem* system = component->RegistersWith();
+    if (!system) continue;
+    auto known = std::find_if(count.bySystem.begin(), count.bySystem.end(),
+                              [system](const auto& entry) { return entry.first == system; });
+    if (known == count.bySystem.end()) count.bySystem.emplace_back(system, 1);
+    else ++known->second;
+  }
+  for (Transform* child : object.transform_.children()) CountRegistrations(child->gameObject(), count);
+}
+
 void World::RegisterComponent(Component& component) {
   const uint8_t hooks = component.HookMask();
   if (hooks & kHookUpdate) {
@@ -181,14 +203,22 @@ void World::RefreshEnabled(Component& component) {
   if (desired == component.hookEnabled_) return;
   component.hookEnabled_ = desired;
   if (desired) {
-    if (!component.started_ && component.startSlot_ < 0) {
-      component.startSlot_ = static_cast<int>(starters_.size());
-      starters_.push_back(&component);
-    }
+    if (!component.started_ && component.startSlot_ < 0) QueueStart(component);
     component.OnEnable();
   } else {
     component.OnDisable();
   }
+}
+
+// A component waits for its Start in starters_; one with no hook after OnEnable has nothing to
+// wait for (so enabling many such components at once costs no list and no pass next frame).
+void World::QueueStart(Component& component) {
+  if (!(component.HookMask() & kHooksAfterEnable)) {
+    component.started_ = true;
+    return;
+  }
+  component.startSlot_ = static_cast<int>(starters_.size());
+  starters_.push_back(&component);
 }
 
 void World::OnObjectDeactivated(GameObject& object) {

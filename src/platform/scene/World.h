@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/input/Input.h"
@@ -39,6 +40,9 @@ class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
   virtual void Step() = 0;
+  // Room for `entries` more registrations, made ahead of a burst of them (see
+  // World::MakeRoomForCopies). Systems without a list of registrations ignore it.
+  virtual void MakeRoomFor(int /*entries*/) {}
   // The world that created this system.
   World& owner() const { return *owner_; }
 
@@ -89,6 +93,10 @@ class World {
   void Destroy(Component* component);
   void DontDestroyOnLoad(GameObject* object);
   size_t objectCount() const { return objects_.size(); }
+  // Makes room, in the world's own lists and in the systems the tree's components register with,
+  // for `copies` copies of `original` to be enabled later, many in one frame (a pool that hands
+  // out a big batch at once calls it when it is filled). O(components of the tree + the room).
+  void MakeRoomForCopies(const GameObject& original, int copies);
   // Changes whenever something a lookup by type could see changes: objects created, destroyed,
   // re-parented or re-ordered, activated or deactivated, components added or destroyed, scenes
   // replaced. Lookups with the same version see the same objects in the same order.
@@ -233,7 +241,14 @@ class World {
   // Lifecycle bookkeeping used by GameObject and Component.
   void RegisterComponent(Component& component);
   void UnregisterComponent(Component& component);
+  // How many components of a tree will wait for their Start, and register with each system.
+  struct RoomCount {
+    size_t waitingForStart = 0;
+    std::vector<std::pair<WorldSystem*, int>> bySystem;
+  };
+  static void CountRegistrations(const GameObject& object, RoomCount& count);
   void RefreshEnabled(Component& component);
+  void QueueStart(Component& component);
   void Awaken(Component& component);
   void OnObjectDeactivated(GameObject& object);
 
