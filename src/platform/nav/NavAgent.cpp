@@ -17,6 +17,13 @@ std::string Describe(const glm::vec3& v) {
   text << "(" << v.x << ", " << v.y << ", " << v.z << ")";
   return text.str();
 }
+
+// Out of line, so the every-frame path of SetDestination stays short.
+[[gnu::noinline, gnu::cold]] bool RefuseDestination(const GameObject& object, const glm::vec3& destination) {
+  Debug::LogError("NavAgent on '" + object.name() + "': destination " + Describe(destination) +
+                  " is not finite; the destination stays as it was");
+  return false;
+}
 }  // namespace
 
 NavAgent::~NavAgent() {
@@ -41,11 +48,7 @@ void NavAgent::OnDisable() {
 // --- Destination -----------------------------------------------------------------------------
 
 bool NavAgent::SetDestination(const glm::vec3& destination) {
-  if (!Finite(destination)) {
-    Debug::LogError("NavAgent on '" + gameObject().name() + "': destination " + Describe(destination) +
-                    " is not finite; the destination stays as it was");
-    return false;
-  }
+  if (!Finite(destination)) return RefuseDestination(gameObject(), destination);
   destination_ = destination;
   hasDestination_ = true;
   if (system_) system_->ApplyDestination(slot_, &destination_);

@@ -15,13 +15,6 @@
 namespace engine {
 
 namespace {
-enum MotionFlags : uint32_t {
-  kHasDestination = 1u << 0,
-  kTracked = 1u << 1,  // previousDestination holds last step's destination
-  kStopped = 1u << 2,
-  kReported = 1u << 3,  // the reason for skipping the agent has been logged
-};
-
 // Pairs are collected a little beyond touching distance, so that discs pushed together by the
 // solver passes of the same step still meet.
 constexpr float kReachMargin = 1.25f;
@@ -132,17 +125,6 @@ void NavigationSystem::ApplySettings(int slot, const NavAgentSettings& settings)
   m.radius = settings.radius;
   m.stoppingDistance = settings.stoppingDistance;
   links_[slot].angularSpeed = glm::radians(settings.angularSpeed);
-}
-
-void NavigationSystem::ApplyDestination(int slot, const glm::vec3* destination) {
-  Motion& m = motion_[slot];
-  if (!destination) {
-    m.flags &= ~(kHasDestination | kTracked);
-    return;
-  }
-  if (!(m.flags & kHasDestination)) m.flags &= ~kTracked;  // a first goal has no motion yet
-  m.destination = {destination->x, destination->z};
-  m.flags |= kHasDestination;
 }
 
 void NavigationSystem::ApplyStopped(int slot, bool stopped) {

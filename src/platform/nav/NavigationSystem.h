@@ -76,6 +76,12 @@ class NavigationSystem final : public WorldSystem {
  private:
   friend class NavAgent;
 
+  enum MotionFlags : uint32_t {
+    kHasDestination = 1u << 0,
+    kTracked = 1u << 1,  // previousDestination holds last step's destination
+    kStopped = 1u << 2,
+    kReported = 1u << 3,  // the reason for skipping the agent has been logged
+  };
   // Hot per-agent state, read by the steering and spacing loops.
   struct Motion {
     glm::vec2 position;             // world x, z
@@ -136,7 +142,17 @@ class NavigationSystem final : public WorldSystem {
   void MakeRoomFor(int agents) override;
   void Unregister(int slot);
   void ApplySettings(int slot, const NavAgentSettings& settings);
-  void ApplyDestination(int slot, const glm::vec3* destination);  // nullptr: none
+  // nullptr: none. Inline: crowds set every member's destination every frame.
+  void ApplyDestination(int slot, const glm::vec3* destination) {
+    Motion& m = motion_[slot];
+    if (!destination) {
+      m.flags &= ~(kHasDestination | kTracked);
+      return;
+    }
+    if (!(m.flags & kHasDestination)) m.flags &= ~kTracked;  // a first goal has no motion yet
+    m.destination = {destination->x, destination->z};
+    m.flags |= kHasDestination;
+  }
   void ApplyStopped(int slot, bool stopped);
   void Place(int slot, const glm::vec3& world);
   glm::vec2 PositionOf(int slot) const { return motion_[slot].position; }
