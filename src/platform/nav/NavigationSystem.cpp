@@ -1,7 +1,9 @@
 #include "platform/nav/NavigationSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -251,8 +253,8 @@ void NavigationSystem::Steer(float dt) {
 }
 
 void NavigationSystem::FindClosePairs() {
-  pairs_.clear();
   const int count = static_cast<int>(stepping_.size());
+  pairCount_ = 0;
   ordered_.resize(count);
   orderedRadius_.resize(count);
   const float* radius = solveRadius_.data();
@@ -266,42 +268,48 @@ void NavigationSystem::FindClosePairs() {
 
   const glm::vec2* ordered = ordered_.data();
   const float* orderedRadius = orderedRadius_.data();
-  std::vector<Pair>& pairs = pairs_;
+  int found = 0;
   for (int a = 0; a < count; ++a) {
+    ReservePairs(static_cast<size_t>(found + kMaxPairsPerAgent));
+    // Every candidate is written to the next free place and kept by counting it: whether a
+    // candidate is close is hard to foresee, so the loop does not branch on it.
+    Pair* next = pairs_.data() + found;
     const glm::vec2 pa = ordered[a];
     const float ra = orderedRadius[a];
-    const float widest = (ra + largestRadius) * kReachMargin;
-    int found = 0;
+    int kept = 0;
     grid_.ForEachNearPointAfter(a, [&](int b, glm::vec2 pb) {
       const glm::vec2 d = pb - pa;
-      const float distanceSquared = glm::dot(d, d);
-      if (distanceSquared >= widest * widest) return true;  // cheap test before reading b's radius
       const float minimum = ra + orderedRadius[b];
       const float reach = minimum * kReachMargin;
-      if (distanceSquared < reach * reach) {
-        pairs.push_back({a, b, minimum});
-        if (++found == kMaxPairsPerAgent) return false;
-      }
-      return true;
+      next[kept] = {a, b, minimum};
+      kept += glm::dot(d, d) < reach * reach ? 1 : 0;
+      return kept < kMaxPairsPerAgent;
     });
+    found += kept;
   }
+  pairCount_ = found;
   KeepPairBufferSmall();
+}
+
+void NavigationSystem::ReservePairs(size_t room) {
+  // Twice the room asked for, so a crowd whose pair count wanders a little grows it once.
+  if (pairs_.size() < room) pairs_.resize(std::bit_ceil(2 * room));
 }
 
 void NavigationSystem::KeepPairBufferSmall() {
   // A step that found far fewer pairs than the buffer holds (a heap has spread out) gives the
   // memory back; steady crowds keep their buffer and allocate nothing.
-  if (pairs_.capacity() > kKeptPairs && pairs_.capacity() > 4 * pairs_.size()) {
-    std::vector<Pair> smaller;
-    smaller.reserve(std::max(kKeptPairs, 2 * pairs_.size()));
-    smaller.assign(pairs_.begin(), pairs_.end());
+  const size_t found = static_cast<size_t>(pairCount_);
+  if (pairs_.size() > kKeptPairs && pairs_.size() > 4 * (found + kMaxPairsPerAgent)) {
+    std::vector<Pair> smaller(std::max(kKeptPairs, std::bit_ceil(2 * (found + kMaxPairsPerAgent))));
+    std::copy(pairs_.begin(), pairs_.begin() + pairCount_, smaller.begin());
     pairs_.swap(smaller);
   }
 }
 
 void NavigationSystem::SeparateAndConfine() {
   const WalkableArea::Kind kind = area_.kind();
-  if (pairs_.empty()) {
+  if (pairCount_ == 0) {
     if (kind != WalkableArea::Kind::Everywhere) ConfineInSteppingOrder();
     return;
   }
@@ -327,7 +335,7 @@ void NavigationSystem::SeparateAndConfine() {
 
 void NavigationSystem::PushPairsApart() {
   glm::vec2* ordered = ordered_.data();
-  for (const Pair& pair : pairs_) PushApart(pair.a, ordered[pair.a], pair.b, ordered[pair.b], pair.minimum);
+  for (const Pair& pair : std::span(pairs_.data(), pairCount_)) PushApart(pair.a, ordered[pair.a], pair.b, ordered[pair.b], pair.minimum);
 }
 
 void NavigationSystem::ClampToBoxBounds() {

@@ -163,6 +163,7 @@ class NavigationSystem final : public WorldSystem {
   bool ReadPlacement(int slot, ParentFrame& frame);
   void Steer(float dt);
   void FindClosePairs();  // also fills ordered_ and orderedRadius_
+  void ReservePairs(size_t room);
   void KeepPairBufferSmall();
   void SeparateAndConfine();
   void PushPairsApart();
@@ -194,7 +195,8 @@ class NavigationSystem final : public WorldSystem {
   // In a box area: the corners of the box each agent's centre stays in, in bucket order.
   std::vector<glm::vec2> orderedLow_;
   std::vector<glm::vec2> orderedHigh_;
-  std::vector<Pair> pairs_;
+  std::vector<Pair> pairs_;  // this step's pairs are the first pairCount_; the rest is room
+  int pairCount_ = 0;
   SpatialHashGrid grid_;
 
   WalkableArea area_;
