@@ -170,6 +170,7 @@ int RunWindowed(const Options& options) {
   engine::Screen::SetSize(drawable.x, drawable.y);
   world.System<engine::RenderSystem>().Attach(renderer.get());
   world.System<engine::RenderSystem>().SetFigureDetail({Tuning::Get().render.coarseFiguresBeyond});
+  if (renderer->SoftwareRasteriser()) renderer->SetTrianglesPerPortion(Tuning::Get().render.softwarePortionTriangles);
   // A screenshot is taken at a game time, and a --fixed-step run must repeat frame for frame:
   // neither may depend on how fast frames come, nor on a worker thread preparing scenes.
   const bool fixedStep = capturing || options.fixedStep;

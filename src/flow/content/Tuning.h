@@ -100,6 +100,7 @@ struct Tuning {
   } badge;
   struct Render {
     float coarseFiguresBeyond = 0.0f;
+    int softwarePortionTriangles = 0;
   } render;
   struct Fog {
     float start = 0.0f;
@@ -178,6 +179,7 @@ void VisitTuningFields(T& t, Visit&& visit) {
   visit(TuningField{"badge.plateGrey", 0, 1, "brightness of the plate behind a badge's white digits (0 black, 1 white)"}, t.badge.plateGrey);
   visit(TuningField{"badge.plateAlpha", 0.01, 1, "opacity of a badge's plate"}, t.badge.plateAlpha);
   visit(TuningField{"render.coarseFiguresBeyond", 0, 1000, "figures farther than this from the camera are drawn with coarse meshes (0: every figure in full)"}, t.render.coarseFiguresBeyond);
+  visit(TuningField{"render.softwarePortionTriangles", 0, 100000000, "on a software rasteriser, meshes go to the driver in portions of about this many triangles, each drawn before the one after next is sent, which bounds the memory the rasteriser holds (0: each frame whole; graphics processors always get it whole)"}, t.render.softwarePortionTriangles);
   visit(TuningField{"fog.start", 0, 10000, "distance from the camera where the world starts to fade into the horizon's sky colour"}, t.fog.start);
   visit(TuningField{"fog.end", 0, 10000, "distance from the camera where the world has faded wholly into the sky (beyond fog.start)"}, t.fog.end);
 }

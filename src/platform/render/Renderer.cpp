@@ -117,6 +117,9 @@ bool Renderer::Initialise(std::string& error) {
     return false;
   }
   dialect_ = desktop ? GlslDialect::Core330 : GlslDialect::Es300;
+  const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string_view name = rendererName ? rendererName : "";
+  softwareRasteriser_ = name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
   uniforms_ = std::make_unique<Uniforms>();
   Uniforms& u = *uniforms_;
   if (!u.mesh.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, dialect_, error)) return false;
@@ -200,6 +203,7 @@ Renderer::~Renderer() {
   }
   for (GpuTexture& texture : textures_) glDeleteTextures(1, &texture.handle);
   glDeleteVertexArrays(1, &quadVao_);
+  if (lastPortion_) glDeleteSync(static_cast<GLsync>(lastPortion_));
   GLuint buffers[] = {meshInstanceBuffer_, quadInstanceBuffer_, quadCornerBuffer_};
   glDeleteBuffers(3, buffers);
 }
@@ -399,7 +403,13 @@ void Renderer::UploadChangedFonts() {
 
 // ---- Frames and passes
 
-void Renderer::BeginFrame() { counters_ = RenderCounters{}; }
+void Renderer::BeginFrame() {
+  counters_ = RenderCounters{};
+  portions_.Reset();
+  // The last frame's portions went out with its picture.
+  if (lastPortion_) glDeleteSync(static_cast<GLsync>(lastPortion_));
+  lastPortion_ = nullptr;
+}
 
 void Renderer::BeginPass(const PassSettings& settings) {
   if (inPass_) {
@@ -664,18 +674,36 @@ void Renderer::DrawMeshes() {
 
 void Renderer::DrawMeshBatch(const MeshBatch& batch) {
   const GpuMesh& mesh = meshes_[batch.mesh - 1];
+  const long long trianglesEach = mesh.indexCount / 3;
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, meshInstanceBuffer_);
-  const std::size_t base = static_cast<std::size_t>(batch.first) * sizeof(MeshInstance);
-  for (GLuint column = 0; column < 4; ++column)
-    PointAttribute(3 + column, 4, sizeof(MeshInstance),
-                   base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4));
-  PointAttribute(7, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, colour));
-  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(batch.count));
-  ++counters_.drawCalls;
-  counters_.instances += static_cast<int>(batch.count);
-  counters_.triangles += static_cast<long long>(mesh.indexCount / 3) * batch.count;
+  for (std::uint32_t drawn = 0; drawn < batch.count;) {
+    const std::uint32_t count = portions_.NextDraw(trianglesEach, batch.count - drawn);
+    const std::size_t base = static_cast<std::size_t>(batch.first + drawn) * sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column)
+      PointAttribute(3 + column, 4, sizeof(MeshInstance),
+                     base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4));
+    PointAttribute(7, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, colour));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++counters_.drawCalls;
+    counters_.instances += static_cast<int>(count);
+    counters_.triangles += trianglesEach * count;
+    drawn += count;
+    if (portions_.Drawn(trianglesEach * count)) HandOverPortion();
+  }
+}
+
+// Sends the open portion to the driver and waits until the one before it is drawn, so at most
+// two portions are held at a time: one being drawn while the next one is queued.
+void Renderer::HandOverPortion() {
+  constexpr GLuint64 kLongestWait = 2'000'000'000;  // ns; a wait cut short only costs memory
+  GLsync handedOver = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (lastPortion_) {
+    glClientWaitSync(static_cast<GLsync>(lastPortion_), 0, kLongestWait);
+    glDeleteSync(static_cast<GLsync>(lastPortion_));
+  }
+  lastPortion_ = handedOver;
 }
 
 void Renderer::DrawQuads(bool billboards) {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/DrawPortions.h"
 #include "platform/render/GlslSource.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Image.h"
@@ -42,6 +43,14 @@ class Renderer {
   static RenderCounters CountersOf(const Renderer* renderer);
   const RenderCounters& Counters() const { return counters_; }
   GlslDialect Dialect() const { return dialect_; }
+
+  // Whether the context draws on the processor (Mesa's llvmpipe or softpipe), read at creation.
+  bool SoftwareRasteriser() const { return softwareRasteriser_; }
+  // Mesh draws are handed to the driver in portions of about `triangles` triangles from now
+  // on: an instanced draw is split where a portion fills, and each portion is drawn before the
+  // one after next is handed over (see DrawPortions). Draw calls grow by about one a portion;
+  // the picture does not change. 0 (the default): every frame is handed over whole.
+  void SetTrianglesPerPortion(long long triangles) { portions_.SetBudget(triangles); }
 
   // ---- Meshes. Upload cost is proportional to size; do it at load time.
   // Uploads `data`; 0 with a logged error when it is empty.
@@ -148,6 +157,7 @@ class Renderer {
   void DrawSky();
   void DrawQuads(bool billboards);
   void DrawMeshBatch(const MeshBatch& batch);
+  void HandOverPortion();
 
   Window& window_;
   GlslDialect dialect_ = GlslDialect::Core330;
@@ -183,6 +193,10 @@ class Renderer {
   glm::vec2 textBox_{0.0f};
   glm::vec4 screenClip_{0.0f};
   std::uint32_t sequence_ = 0;
+
+  bool softwareRasteriser_ = false;
+  DrawPortions portions_;
+  void* lastPortion_ = nullptr;  // GLsync of the portion handed over last; null when none waits
 
   bool reportedOutsidePass_ = false, reportedBadMesh_ = false, reportedBadFont_ = false;
 };

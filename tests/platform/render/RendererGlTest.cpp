@@ -64,6 +64,7 @@ class RendererGl : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(context_->renderer) << setupError_;
     renderer_ = context_->renderer.get();
+    renderer_->SetTrianglesPerPortion(0);  // the suite shares one renderer
     unlitRed_ = renderer_->CreateMaterial({kRed, 0, false});
   }
 
@@ -185,6 +186,61 @@ TEST_F(RendererGl, DrawCallsDoNotGrowWithInstances) {
   EXPECT_EQ(many.instances, 5000 + 5000 * kStickManPartCount);
   EXPECT_EQ(many.triangles, few.triangles * 500);
   EXPECT_EQ(many.passes, 1);
+}
+
+int DifferentPixels(const Image& a, const Image& b) {
+  if (a.width != b.width || a.height != b.height) return a.width * a.height + b.width * b.height;
+  int different = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) different += a.At(x, y) != b.At(x, y);
+  return different;
+}
+
+// Portions change how a frame reaches the driver, not what it shows: a crowd of opaque figures
+// over see-through shadows (which darken twice where one is drawn twice, and lose a disc where
+// one is skipped) gives the same pixels whole, in portions that cut batches mid-way, and with
+// every instance a draw of its own; each portion costs about one more draw call.
+TEST_F(RendererGl, PortionsDrawTheSamePictureWithAFewMoreDrawCalls) {
+  EXPECT_TRUE(renderer_->SoftwareRasteriser()) << "GL tests run on Mesa's software rasteriser";
+  const MaterialId figures = renderer_->CreateMaterial({{0.9f, 0.8f, 0.2f, 1.0f}, 0, true});
+  PassSettings pass = Camera();
+  pass.view = glm::lookAt(glm::vec3(0, 5, 5), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+  StickManBatch crowd;
+  std::vector<glm::vec3> feet;
+  for (int i = 0; i < 300; ++i) {
+    const glm::vec3 at(float(i % 20) * 0.3f - 3.0f, 0.0f, -float(i / 20) * 0.3f);
+    crowd.Add(glm::translate(glm::mat4(0.6f), at / 0.6f), PoseStickMan(StickManState::Run, float(i) / 29.0f),
+              glm::vec4(1.0f), i % 2 ? StickManDetail::Coarse : StickManDetail::Full);
+    feet.push_back(at);
+  }
+  const auto draw = [&](long long trianglesPerPortion, RenderCounters& counters) {
+    renderer_->SetTrianglesPerPortion(trianglesPerPortion);
+    renderer_->BeginFrame();
+    renderer_->BeginPass(pass);
+    crowd.Submit(*renderer_, figures);
+    renderer_->SubmitBlobShadows(feet, 0.35f);
+    renderer_->EndPass();
+    counters = renderer_->Counters();
+    return Capture();
+  };
+  RenderCounters whole, portions, single;
+  const Image wholePicture = draw(0, whole);
+  const Image inPortions = draw(997, portions);
+  const Image oneByOne = draw(1, single);
+  renderer_->SetTrianglesPerPortion(0);
+
+  const auto background = [](glm::u8vec4 p) { return IsColour(p, {0, 0, 255}); };
+  EXPECT_LT(CountPixels(wholePicture, {0, 0, kWidth, kHeight}, background), kWidth * kHeight * 3 / 4)
+      << "the crowd covers a good part of the picture";
+  EXPECT_EQ(DifferentPixels(wholePicture, inPortions), 0);
+  EXPECT_EQ(DifferentPixels(wholePicture, oneByOne), 0);
+  for (const RenderCounters* split : {&portions, &single}) {
+    EXPECT_EQ(split->instances, whole.instances);
+    EXPECT_EQ(split->triangles, whole.triangles);
+  }
+  EXPECT_GT(portions.drawCalls, whole.drawCalls);
+  EXPECT_LE(portions.drawCalls, whole.drawCalls + whole.triangles / 997);
+  EXPECT_GE(single.drawCalls, whole.instances);
 }
 
 TEST_F(RendererGl, ScreenTextAndWorldLabelsAreDrawn) {
