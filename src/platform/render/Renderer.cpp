@@ -22,6 +22,10 @@ namespace {
 
 constexpr int kDefaultFontPixels = 48;
 constexpr float kShadowLift = 0.01f;  // above the ground, so the disc never fights the road in depth
+// Sides of a blob shadow's disc. Its darkness fades out before the rim (at 0.5 of the uv
+// square), and a dozen sides keep the flats at 0.483 of it, where the shade is under 1 % of the
+// middle's: the outline never shows, at three eighths of the triangles of the plain disc.
+constexpr int kShadowSides = 12;
 
 enum Bucket : std::uint8_t { kOpaque = 0, kShadow = 1, kTransparent = 2 };
 
@@ -184,6 +188,7 @@ void Renderer::CreateBuiltins() {
   for (int d = 0; d < kStickManDetailCount; ++d)
     for (int i = 0; i < kStickManMeshCount; ++i)
       stickManMeshes_[d][i] = CreateMesh(BuildStickManMesh(static_cast<StickManMesh>(i), static_cast<StickManDetail>(d)));
+  shadowDisc_ = CreateMesh(BuildDisc(0.5f, kShadowSides));
   MaterialDesc shadow;
   shadow.colour = {0.0f, 0.0f, 0.0f, 0.35f};
   shadow.lit = false;
@@ -474,7 +479,7 @@ void Renderer::Submit(MeshId mesh, MaterialId material, const glm::mat4& model, 
 }
 
 void Renderer::SubmitBlobShadows(std::span<const glm::vec3> groundPoints, float radius) {
-  std::span<MeshInstance> room = Allocate(Builtin(BuiltinMesh::Disc), shadowMaterial_, groundPoints.size());
+  std::span<MeshInstance> room = Allocate(shadowDisc_, shadowMaterial_, groundPoints.size());
   if (room.empty()) return;
   meshBatches_.back().bucket = kShadow;
   const float diameter = 2.0f * radius;  // the disc mesh has radius 0.5

@@ -171,6 +171,7 @@ class Renderer {
   std::vector<FontSlot> fonts_;
   std::array<MeshId, static_cast<int>(BuiltinMesh::Count)> builtinMeshes_{};
   std::array<std::array<MeshId, kStickManMeshCount>, kStickManDetailCount> stickManMeshes_{};
+  MeshId shadowDisc_ = 0;
   MaterialId shadowMaterial_ = 0;
   TextureId whiteTexture_ = 0;
   FontId defaultFont_ = 0;
