@@ -55,7 +55,8 @@ void Man::ShowSkin(int skin) {
 }
 
 void Man::ChangeMaterial(const engine::MaterialRef& material) {
-  if (engine::StickManRenderer* body = meshRender.get()) body->material = material;
+  // Most hand-outs give back the material the member had: no reference count is touched then.
+  if (engine::StickManRenderer* body = meshRender.get(); body && body->material != material) body->material = material;
 }
 
 void Man::ResetMan() {

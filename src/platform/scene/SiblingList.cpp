@@ -15,11 +15,6 @@ constexpr int kHolesBeforeCompaction = 32;
 void SiblingList::Place(Transform& transform, size_t slot) { transform.siblingSlot_ = static_cast<int>(slot); }
 void SiblingList::Forget(Transform& transform) { transform.siblingSlot_ = -1; }
 
-const std::vector<Transform*>& SiblingList::items() const {
-  Compact();
-  return items_;
-}
-
 void SiblingList::Compact() const {
   if (holes_ == 0) return;
   size_t kept = 0;

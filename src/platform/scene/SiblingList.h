@@ -17,7 +17,10 @@ class SiblingList {
   // The transforms in order, no holes. Closes up holes first (O(list) when there are any).
   // Removing a transform while iterating over this vector leaves a null pointer behind for the
   // rest of that iteration: loops that may remove index the list again each step.
-  const std::vector<Transform*>& items() const;
+  const std::vector<Transform*>& items() const {
+    if (holes_ != 0) Compact();
+    return items_;
+  }
   int size() const { return static_cast<int>(items_.size()) - holes_; }
   bool empty() const { return size() == 0; }
 
