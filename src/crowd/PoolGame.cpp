@@ -62,7 +62,26 @@ Man* PoolGame::CreateMan() {
   return engine::Instantiate(*original, &transform());
 }
 
+// Handing a member out reads most of its memory: its object, its components and its child.
+// A gate of thousands hands out members whose memory is no longer in the caches, one after
+// another in queue order, so the members a few places behind in the queue are fetched while
+// this one is handed out: each step reads only what the step before fetched, some members
+// earlier, and the handing out finds its memory waiting instead of waiting for it.
+void PoolGame::FetchAhead() const {
+  constexpr std::size_t kHandle = 16, kObject = 10, kLists = 6, kParts = 3;
+  using Step = engine::GameObject::FetchStep;
+  const std::size_t idle = mans.size();
+  if (idle > kHandle) mans[kHandle].Prefetch();
+  if (idle > kObject)
+    if (const Man* man = mans[kObject].get()) man->gameObject().FetchAhead(Step::Object);
+  if (idle > kLists)
+    if (const Man* man = mans[kLists].get()) man->gameObject().FetchAhead(Step::Lists);
+  if (idle > kParts)
+    if (const Man* man = mans[kParts].get()) man->gameObject().FetchAhead(Step::Parts);
+}
+
 Man* PoolGame::GetMan(engine::Transform* parent, const engine::MaterialRef& material, const glm::vec3& position) {
+  FetchAhead();
   Man* man = nullptr;
   while (!man && !mans.empty()) man = mans.pop().get();
   if (!man) {

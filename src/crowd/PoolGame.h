@@ -62,6 +62,7 @@ class PoolGame : public engine::Component {
  private:
   void OnSkinStored();
   Man* CreateMan();
+  void FetchAhead() const;
 
   int currentSkin_ = -1;
   static inline engine::Ref<PoolGame> instance_;

@@ -482,6 +482,30 @@ TEST_F(CrowdFormation, ThePoolGrowsBeyondItsFillAndKeepsWhatComesBack) {
   }
 }
 
+// Handing out fetches the members queued behind the one handed out; members destroyed while
+// idle sit in those places and must be passed over, never read.
+TEST_F(CrowdFormation, IdleMembersDestroyedInThePoolArePassedOverInQueueOrder) {
+  CrowedCtrl& crowd = Build({{"crowd", {{"initMan", 40}}}});
+  std::vector<Man*> live;
+  for (size_t i = 0; i < Pool().mans.size(); ++i) {
+    Man* idle = Pool().mans[i].get();
+    if (i % 3 != 0 || i > 24) {
+      live.push_back(idle);
+      continue;
+    }
+    engine::Destroy(&idle->gameObject());
+  }
+  world.Step(0.0f);
+
+  crowd.IncreCrowed(static_cast<int>(live.size()));
+  ASSERT_EQ(crowd.GetAmountmanCurr(), static_cast<int>(live.size()) + 1);
+  for (size_t i = 0; i < live.size(); ++i) {
+    EXPECT_EQ(MemberAt(i + 1), live[i]) << "member " << i + 1;
+    EXPECT_TRUE(live[i]->gameObject().activeInHierarchy());
+  }
+  EXPECT_EQ(IdleMembers(), 0);
+}
+
 TEST_F(CrowdFormation, AMemberDeathShowsAPopThatReturnsToThePoolAfterHalfASecond) {
   CrowedCtrl& crowd = Build({{"crowd", {{"initEffPop", 1}}}});
   crowd.IncreCrowed(3);

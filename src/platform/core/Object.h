@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/core/Prefetch.h"
+
 namespace engine {
 
 // Shared between an object and the handles to it; outlives the object while handles remain.
@@ -67,6 +69,12 @@ class Ref {
   }
 
   T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
+  // Brings the target and its life block into the cache without reading either (so it is safe
+  // on a dead target): the first step of fetching an object ahead of use.
+  void Prefetch() const {
+    PrefetchBytes(ptr_, sizeof(T));
+    PrefetchBytes(life_, sizeof(LifeBlock));
+  }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }

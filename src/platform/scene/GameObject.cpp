@@ -60,6 +60,24 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   if (activeInHierarchy_) world_.RefreshEnabled(added);
 }
 
+void GameObject::FetchAhead(FetchStep step) const {
+  // Components are small; their first lines hold what enabling them reads.
+  constexpr std::size_t kComponentBytes = 3 * kCacheLine;
+  switch (step) {
+    case FetchStep::Object:
+      PrefetchBytes(this, sizeof(GameObject));
+      return;
+    case FetchStep::Lists:
+      PrefetchBytes(components_.data(), components_.size() * sizeof(components_[0]));
+      transform_.children_.Prefetch();
+      return;
+    case FetchStep::Parts:
+      for (const auto& component : components_) PrefetchBytes(component.get(), kComponentBytes);
+      transform_.children_.ForEach([](const Transform& child) { PrefetchBytes(&child, sizeof(Transform)); });
+      return;
+  }
+}
+
 void GameObject::MoveToScene(Scene* scene) {
   scene_ = scene;
   for (Transform* child : transform_.children()) child->gameObject().MoveToScene(scene);

@@ -93,6 +93,13 @@ class GameObject final : public Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // Brings this object and its parts into the cache ahead of use, for code about to handle many
+  // scattered objects in turn. Three steps, to be run a few objects apart (Object first), each
+  // reading only memory the step before asked for, so none of them waits on memory: the object
+  // itself; the lists of its components and children; those components and children.
+  enum class FetchStep { Object, Lists, Parts };
+  void FetchAhead(FetchStep step) const;
+
  private:
   friend class World;
   friend class Transform;

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/core/Prefetch.h"
+
 namespace engine {
 
 class Transform;
@@ -55,6 +57,9 @@ class SiblingList {
     for (Transform* t : items_)
       if (t) fn(*t);
   }
+
+  // Brings the list's storage into the cache (see GameObject::FetchAhead).
+  void Prefetch() const { PrefetchBytes(items_.data(), items_.size() * sizeof(Transform*)); }
 
  private:
   void Compact() const;
