@@ -1,6 +1,7 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 
@@ -51,9 +52,20 @@ World::~World() {
   for (Scene* scene : LoadedScenes())
     for (Transform* root : scene->RootList()) Destroy(&root->gameObject());
   DestroyPending();
+  systemsByNumber_.clear();
   systems_.clear();
   attachments_.clear();
   if (current_ == this) current_ = previous_;
+}
+
+std::size_t World::NextSystemTypeNumber() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+void World::RememberSystem(std::size_t number, WorldSystem& system) {
+  if (number >= systemsByNumber_.size()) systemsByNumber_.resize(number + 1, nullptr);
+  systemsByNumber_[number] = &system;
 }
 
 World& World::Current() {

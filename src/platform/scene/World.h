@@ -148,16 +148,25 @@ class World {
   // --- Systems -----------------------------------------------------------------------------
   template <class T>
   T& System() {
-    if (WorldSystem* found = SystemOfType(typeid(T))) return static_cast<T&>(*found);
-    auto system = std::make_unique<T>();
-    T& ref = *system;
-    static_cast<WorldSystem&>(ref).owner_ = this;
-    systems_.push_back({&typeid(T), T::kPhase, std::move(system)});
-    return ref;
+    const std::size_t number = SystemTypeNumber<T>();
+    if (WorldSystem* known = KnownSystem(number)) return static_cast<T&>(*known);
+    WorldSystem* found = SystemOfType(typeid(T));
+    if (!found) {
+      auto system = std::make_unique<T>();
+      found = system.get();
+      found->owner_ = this;
+      systems_.push_back({&typeid(T), T::kPhase, std::move(system)});
+    }
+    RememberSystem(number, *found);
+    return static_cast<T&>(*found);
   }
   template <class T>
   T* FindSystem() {
-    return static_cast<T*>(SystemOfType(typeid(T)));
+    const std::size_t number = SystemTypeNumber<T>();
+    if (WorldSystem* known = KnownSystem(number)) return static_cast<T*>(known);
+    WorldSystem* found = SystemOfType(typeid(T));
+    if (found) RememberSystem(number, *found);
+    return static_cast<T*>(found);
   }
 
   // --- Attachments -------------------------------------------------------------------------
@@ -292,8 +301,24 @@ class World {
   std::vector<TypeLookup> lookups_;
   ComponentListing listings_[2];  // active objects only; all objects
 
-  // Components look their system up whenever they are enabled: the type's address answers
-  // without comparing names, which is needed only where one type has two type_info objects.
+  // Components look their system up whenever they are enabled, thousands of times in a frame
+  // when a big gate fills the crowd: each system type gets a number on first use, and the
+  // world keeps its systems in a table by that number. A type seen under a second number (one
+  // type with two type_info objects, across shared libraries) finds its system by type once and
+  // remembers it under that number too.
+  static std::size_t NextSystemTypeNumber();
+  template <class T>
+  static std::size_t SystemTypeNumber() {
+    static const std::size_t number = NextSystemTypeNumber();
+    return number;
+  }
+  WorldSystem* KnownSystem(std::size_t number) const {
+    return number < systemsByNumber_.size() ? systemsByNumber_[number] : nullptr;
+  }
+  void RememberSystem(std::size_t number, WorldSystem& system);
+
+  // The type's address answers without comparing names, which is needed only where one type
+  // has two type_info objects.
   WorldSystem* SystemOfType(const std::type_info& type) const {
     for (const SystemEntry& entry : systems_)
       if (entry.type == &type) return entry.system.get();
@@ -303,6 +328,7 @@ class World {
   }
 
   std::vector<SystemEntry> systems_;
+  std::vector<WorldSystem*> systemsByNumber_;
   std::vector<AttachmentEntry> attachments_;
   float fixedStep_ = 0.0f;
   bool inFrame_ = false;

@@ -3,6 +3,7 @@
 // gives, after every kind of change to the hierarchy, made outside a frame, from Update, and
 // from OnDestroy while an object is being torn down.
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "support/WorldFixture.h"
@@ -57,6 +58,42 @@ void ExpectLookupsMatchWalk(World& world) {
     EXPECT_EQ(world.FindObjectsOfType<Trap>(includeInactive), Walked<Trap>(world, includeInactive));
     EXPECT_EQ(world.FindObjectsOfType<Marker>(includeInactive), Walked<Marker>(world, includeInactive));
   }
+}
+
+struct Abacus : WorldSystem {
+  static constexpr FramePhase kPhase = FramePhase::Tweens;
+  void Step() override {}
+};
+struct Ledger : WorldSystem {
+  static constexpr FramePhase kPhase = FramePhase::Tweens;
+  void Step() override {}
+};
+
+// Systems are remembered by a number per type: each world keeps its own, asking first does not
+// make one, and a world made where an earlier one stood starts without any.
+TEST(SystemLookup, OneSystemPerTypeAndWorld) {
+  auto first = std::make_unique<World>();
+  EXPECT_EQ(first->FindSystem<Abacus>(), nullptr);
+  EXPECT_EQ(first->FindSystem<Abacus>(), nullptr) << "a miss is not remembered";
+  Abacus& abacus = first->System<Abacus>();
+  EXPECT_EQ(&abacus.owner(), first.get());
+  EXPECT_EQ(&first->System<Abacus>(), &abacus);
+  EXPECT_EQ(first->FindSystem<Abacus>(), &abacus);
+  Ledger& ledger = first->System<Ledger>();
+  EXPECT_NE(static_cast<WorldSystem*>(&ledger), static_cast<WorldSystem*>(&abacus));
+  EXPECT_EQ(first->FindSystem<Ledger>(), &ledger);
+  {
+    World second;
+    EXPECT_EQ(second.FindSystem<Ledger>(), nullptr);
+    Abacus& own = second.System<Abacus>();
+    EXPECT_NE(&own, &abacus);
+    EXPECT_EQ(&own.owner(), &second);
+  }
+  EXPECT_EQ(first->FindSystem<Abacus>(), &abacus) << "the other world's systems went with it";
+  first.reset();
+  World again;
+  EXPECT_EQ(again.FindSystem<Abacus>(), nullptr);
+  EXPECT_EQ(again.FindSystem<Ledger>(), nullptr);
 }
 
 TEST(ComponentCast, AgreesWithDynamicCastForEveryPairAndOnRepeat) {
