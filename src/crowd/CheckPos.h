@@ -18,7 +18,7 @@ class CheckPos : public engine::Component {
   // a view into the ring's slot list, refreshed whenever the ring lays its slots out.
   std::span<CheckPos* const> linkCheckPos;
   // Place in the player's crowd counted ring by ring from the centre (-1 in other formations);
-  // set by the crowd when it lays the ring out.
+  // given when the ring lays its slots out.
   int order = -1;
 
   CheckPos() = default;

@@ -16,25 +16,65 @@ constexpr float kRingTurn = 50.0f;
 
 }  // namespace
 
-void CircleMan::Init() {
+glm::vec3 SlotRows::Place(int slot) const {
+  const int across = std::max(columns, 1);
+  const int place = firstPlace + slot;
+  const int row = place / across;
+  const int inRow = place % across;  // 0, 1, 2, ... -> middle, right, left, ...
+  const int column = (inRow + 1) / 2 * (inRow % 2 == 1 ? 1 : -1);
+  return {static_cast<float>(column) * spacing, 0.0f, front - static_cast<float>(row) * spacing};
+}
+
+template <class Place>
+bool CircleMan::LayOut(int firstOrder, Place&& place) {
   if (CheckPos* slotTemplate = posCheck.get()) slotTemplate->gameObject().SetActive(false);
+  standing_.reset();
   const int count = amountMan > 0 ? amountMan : 0;
   while (static_cast<int>(checkPos.size()) > count) {
     engine::Destroy(&checkPos.back()->gameObject());
     checkPos.pop_back();
   }
+  // Room for every slot first, so the links taken below stay valid as slots are added.
   checkPos.reserve(static_cast<size_t>(count));
+  engine::RandomSource& random = engine::Random::Source();
   for (int a = 0; a < count; ++a) {
-    const float angle = static_cast<float>(a) * kTwoPi / static_cast<float>(count) + kRingTurn;
-    const float rx = engine::Random::Range(-noise.x, noise.x);
-    const float rz = engine::Random::Range(-noise.y, noise.y);
-    const glm::vec3 local(std::cos(angle) * radius + rx, 0.0f, std::sin(angle) * radius + rz);
+    const glm::vec3 local = place(a, random);
     CheckPos* slot = a < static_cast<int>(checkPos.size()) ? checkPos[a] : MakeSlot(a);
-    if (!slot) return;
-    slot->transform().SetLocalPosition(local);
-    slot->manHolder = nullptr;
+    if (!slot) return false;
+    slot->gameObject().transform().SetLocalPosition(local);
+    FreeAndNumber(*slot, a, firstOrder);
   }
-  RefreshLinks();
+  return true;
+}
+
+void CircleMan::Init(int firstOrder) {
+  LayOut(firstOrder, [this](int a, engine::RandomSource& random) {
+    const float angle = static_cast<float>(a) * kTwoPi / static_cast<float>(amountMan) + kRingTurn;
+    const float rx = random.Range(-noise.x, noise.x);
+    const float rz = random.Range(-noise.y, noise.y);
+    return glm::vec3(std::cos(angle) * radius + rx, 0.0f, std::sin(angle) * radius + rz);
+  });
+}
+
+void CircleMan::Init(const SlotRows& rows, int firstOrder) {
+  const int count = amountMan > 0 ? amountMan : 0;
+  if (standing_ == rows && static_cast<int>(checkPos.size()) == count) {
+    if (CheckPos* slotTemplate = posCheck.get()) slotTemplate->gameObject().SetActive(false);
+    engine::Random::Source().Skip(2 * static_cast<uint64_t>(count));
+    for (int a = 0; a < count; ++a) FreeAndNumber(*checkPos[a], a, firstOrder);
+    return;
+  }
+  if (LayOut(firstOrder, [&rows](int a, engine::RandomSource& random) {
+        random.Skip(2);  // the draws of the shake the slot would take on the circle
+        return rows.Place(a);
+      }))
+    standing_ = rows;
+}
+
+void CircleMan::FreeAndNumber(CheckPos& slot, int index, int firstOrder) {
+  slot.manHolder = nullptr;
+  slot.linkCheckPos = {checkPos.data(), static_cast<size_t>(index) + 1};
+  slot.order = firstOrder >= 0 ? firstOrder + index : -1;
 }
 
 void CircleMan::MakeSlots(int count) {
@@ -59,10 +99,6 @@ CheckPos* CircleMan::MakeSlot(int index) {
   slot->gameObject().SetActive(true);
   checkPos.push_back(slot);
   return slot;
-}
-
-void CircleMan::RefreshLinks() {
-  for (size_t a = 0; a < checkPos.size(); ++a) checkPos[a]->linkCheckPos = {checkPos.data(), a + 1};
 }
 
 bool CircleMan::HoldsMember() const {

@@ -2,16 +2,32 @@
 // One ring of a formation: `amountMan` slots (CheckPos) evenly spread on a circle of `radius`
 // around the ring's centre, each shaken by a small random offset. The player's crowd and the
 // enemy and neutral crowds all build their rings from a template ring.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "crowd/CheckPos.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
 
 enum class TypeCircle { Man = 0, ManEnemy = 1 };
+
+// Places in rows across the ground, for the slots of a ring too wide for it. Place p is in row
+// p / columns; in a row the first place is the middle column, then alternately one further right
+// and one further left. Rows follow one another backwards from `front`, `spacing` apart, and so do
+// the columns across. Slot a of the ring takes place firstPlace + a.
+struct SlotRows {
+  int firstPlace = 0;
+  int columns = 1;  // odd: one in the middle
+  float spacing = 0.0f;
+  float front = 0.0f;
+
+  glm::vec3 Place(int slot) const;
+  bool operator==(const SlotRows&) const = default;
+};
 
 class CircleMan : public engine::Component {
   ENGINE_COMPONENT(CircleMan)
@@ -33,8 +49,15 @@ class CircleMan : public engine::Component {
   // from the centre, shaken by up to `noise` on x and z (two random draws per slot). Hides the
   // template slot. A ring laid out before keeps its slot objects (moved to their new places,
   // freed of their members); missing ones are copied from the template, surplus ones destroyed.
+  // Slot a gets the order firstOrder + a (-1 for every slot when firstOrder is negative).
   // O(amountMan); allocates only for slots it has to create.
-  void Init();
+  void Init(int firstOrder = -1);
+  // As Init, but slot a stands at rows.Place(a) instead of on the circle. The shake is drawn all
+  // the same (two draws per slot, in the same order), so the game's random numbers do not depend
+  // on where slots stand. A ring whose slots stand in these rows already (laid out in them last,
+  // with as many slots) leaves them in place: it only draws, frees and numbers the slots. Slots
+  // are placed by their ring alone.
+  void Init(const SlotRows& rows, int firstOrder = -1);
   // Makes slot objects (copies of the template, not laid out, no random draw) until the ring
   // has `count`: a ring made ahead of need, which Init later lays out. O(new slots).
   void MakeSlots(int count);
@@ -44,8 +67,13 @@ class CircleMan : public engine::Component {
   void ClearSlots();
 
  private:
+  // Lays out `amountMan` slots, slot a at place(a, random) (which takes the slot's draws);
+  // false when a slot could not be made.
+  template <class Place>
+  bool LayOut(int firstOrder, Place&& place);
+  void FreeAndNumber(CheckPos& slot, int index, int firstOrder);
   CheckPos* MakeSlot(int index);
-  void RefreshLinks();
 
   glm::vec2 noise{0.1f, 0.1f};
+  std::optional<SlotRows> standing_;  // the rows the slots stand in; none: on the circle, or not laid out
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -149,32 +150,28 @@ void CrowedCtrl::AddRing(int amountMan, float radius) {
   ring->amountMan = amountMan;
   const int base = GetMaxAmountManCurr();
   allCircleMan.push_back(ring);
-  ring->Init();
-  for (size_t a = 0; a < ring->checkPos.size(); ++a) ring->checkPos[a]->order = base + static_cast<int>(a);
-  StandInRows(*ring, base);
+  if (const std::optional<SlotRows> rows = RowsFor(radius, base)) ring->Init(*rows, base);
+  else ring->Init(base);
 }
 
 // Rows across the ground, filled from the middle outwards, one behind the other from just
-// behind the widest ring that fits. The spacing gives each slot the ground a ring slot has
-// (2 pi cRadius^2 / cAmountPerCircleMan), so the crowd is as dense in the rows as in the rings.
-// The slots keep their ring and their order; only where they stand changes.
-void CrowedCtrl::StandInRows(CircleMan& ring, int firstOrder) const {
+// behind the widest ring that fits, for a ring of `radius` whose first slot is slot
+// `firstOrder` of the formation (none when the ring fits). The spacing gives each slot the ground
+// a ring slot has (2 pi cRadius^2 / cAmountPerCircleMan), so the crowd is as dense in the rows as
+// in the rings. The slots keep their ring and their order; only where they stand changes.
+std::optional<SlotRows> CrowedCtrl::RowsFor(float radius, int firstOrder) const {
   const float room = standHalfWidth - cRadius;  // a member's width from the edge
-  if (!(standHalfWidth > 0.0f) || !(cRadius > 0.0f) || cAmountPerCircleMan < 1 || room <= 0.0f) return;
-  if (ring.radius <= room) return;
+  if (!(standHalfWidth > 0.0f) || !(cRadius > 0.0f) || cAmountPerCircleMan < 1 || room <= 0.0f) return std::nullopt;
+  if (radius <= room) return std::nullopt;
   const int widest = static_cast<int>(room / cRadius);  // the last ring that fits
   const int inRings = 1 + cAmountPerCircleMan * widest * (widest + 1) / 2;
   const float spacing = cRadius * std::sqrt(kTwoPi / static_cast<float>(cAmountPerCircleMan));
-  const int columns = 1 + 2 * static_cast<int>(room / spacing);  // odd: one in the middle
-  const float front = -(static_cast<float>(widest) * cRadius + spacing);
-  for (size_t a = 0; a < ring.checkPos.size(); ++a) {
-    const int place = firstOrder + static_cast<int>(a) - inRings;
-    const int row = place / columns;
-    const int inRow = place % columns;  // 0, 1, 2, ... -> middle, right, left, ...
-    const int column = (inRow + 1) / 2 * (inRow % 2 == 1 ? 1 : -1);
-    ring.checkPos[a]->transform().SetLocalPosition(
-        {static_cast<float>(column) * spacing, 0.0f, front - static_cast<float>(row) * spacing});
-  }
+  SlotRows rows;
+  rows.firstPlace = firstOrder - inRings;
+  rows.columns = 1 + 2 * static_cast<int>(room / spacing);
+  rows.spacing = spacing;
+  rows.front = -(static_cast<float>(widest) * cRadius + spacing);
+  return rows;
 }
 
 // The rings a crowd of `members` would need beyond those made so far, made now with their slot
@@ -241,14 +238,10 @@ Man* CrowedCtrl::TakeMember(PoolGame* pool, const glm::vec3& position) {
 // Members the crowd may still take before it reaches the tuned largest size.
 int CrowedCtrl::RoomLeft() const { return std::max(0, Tuning::Get().crowd.largest - GetAmountmanCurr()); }
 
-glm::vec3 CrowedCtrl::SpreadFrom(const glm::vec3& point, const CircleMan& ring, const CheckPos& slot) const {
-  return point + ring.transform().TransformPoint(slot.transform().localPosition()) - transform().position();
-}
-
-// Walks the slots ring by ring from the first one that may be free, calling fill(ring, slot)
-// on each empty one until `amount` were filled; fill returns false to stop early (no member
-// came). Every slot before freeFrom_ holds a member, so a crowd growing by one does not read
-// every slot of a big formation.
+// Walks the slots ring by ring from the first one that may be free, calling fill(slot, at) on
+// each empty one, `at` its world position, until `amount` were filled; fill returns false to
+// stop early (no member came). Every slot before freeFrom_ holds a member, so a crowd growing by
+// one does not read every slot of a big formation. Each ring's placement is read once.
 template <class Fill>
 void CrowedCtrl::FillFreeSlots(int amount, Fill&& fill) {
   if (amount <= 0) return;
@@ -256,10 +249,17 @@ void CrowedCtrl::FillFreeSlots(int amount, Fill&& fill) {
   int base = 0;  // ordinal of the ring's first slot
   for (CircleMan* ring : allCircleMan) {
     const int slots = static_cast<int>(ring->checkPos.size());
-    for (int a = std::max(freeFrom_ - base, 0); a < slots; ++a) {
+    const int first = std::max(freeFrom_ - base, 0);
+    if (first >= slots) {
+      base += slots;
+      continue;
+    }
+    const glm::mat4 toWorld = ring->gameObject().transform().localToWorldMatrix();
+    for (int a = first; a < slots; ++a) {
       CheckPos* slot = ring->checkPos[a];
       if (slot->holder()) continue;
-      if (!fill(*ring, *slot)) {
+      const glm::vec3 at(toWorld * glm::vec4(slot->gameObject().transform().localPosition(), 1.0f));
+      if (!fill(*slot, at)) {
         freeFrom_ = base + a;
         return;
       }
@@ -280,8 +280,10 @@ void CrowedCtrl::IncreCrowed(int amount) {
   GrowCapacityFor(GetAmountmanCurr() + amount);
   PoolGame* pool = poolGame ? poolGame.get() : PoolGame::Ins();
   const glm::vec3 spawn = objMan ? objMan->transform().position() : transform().position();
-  FillFreeSlots(amount, [&](CircleMan& ring, CheckPos& slot) {
-    Man* man = TakeMember(pool, SpreadFrom(spawn, ring, slot));
+  const glm::vec3 centre = transform().position();
+  FillFreeSlots(amount, [&](CheckPos& slot, const glm::vec3& at) {
+    // Offset from the template as the slot is from the crowd's centre.
+    Man* man = TakeMember(pool, spawn + at - centre);
     if (!man) return false;
     man->gameObject().SetActive(true);
     slot.manHolder = man;
@@ -301,9 +303,10 @@ void CrowedCtrl::IncreCrowedInPositon(int amount, const glm::vec3& target) {
   amount = std::min(amount, RoomLeft());
   GrowCapacityFor(GetAmountmanCurr() + amount);
   PoolGame* pool = PoolGame::Ins();
-  FillFreeSlots(amount, [&](CircleMan& ring, CheckPos& slot) {
+  const glm::vec3 centre = transform().position();
+  FillFreeSlots(amount, [&](CheckPos& slot, const glm::vec3& at) {
     Man* chosen = allMan[engine::Random::Range(0, static_cast<int>(allMan.size()))].get();
-    Man* man = TakeMember(pool, SpreadFrom(target, ring, slot));
+    Man* man = TakeMember(pool, target + at - centre);
     if (!man) return false;
     man->gameObject().SetActive(true);
     engine::NavAgent* agent = man->navMeshAgent();

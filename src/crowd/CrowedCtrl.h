@@ -17,6 +17,7 @@
 // Main thread only: the frame loop and trigger-contact callbacks. Each removal is complete
 // before the next one starts.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -154,14 +155,12 @@ class CrowedCtrl : public engine::Component, public ICrowd {
 
  private:
   void PathFollowStep();
-  // `point` moved by the offset of `slot` (of `ring`) from the crowd's centre.
-  glm::vec3 SpreadFrom(const glm::vec3& point, const CircleMan& ring, const CheckPos& slot) const;
   void ReadDevelopmentKeys();
   void LinkCircleCrowed(CircleMan& ring);
   CircleMan* MakeRing(int number);
   void AddRing(int amountMan, float radius);
   void PrepareRingsFor(int members);
-  void StandInRows(CircleMan& ring, int firstOrder) const;
+  std::optional<SlotRows> RowsFor(float radius, int firstOrder) const;
   void RetireRing(CircleMan* ring);
   bool GrowCapacityFor(int count);
   int RoomLeft() const;

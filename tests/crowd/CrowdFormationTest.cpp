@@ -106,8 +106,8 @@ class CrowdOnNarrowTrack : public CrowdFormation {
   static constexpr float kNoise = 0.1f;  // of every ring slot, on each axis
   static constexpr int kInRings = 91;
 
-  CrowedCtrl& BuildNarrow(int members) {
-    CrowedCtrl& crowd = Build({{"track", {{"width", 2.0f * kHalfWidth}}}});
+  CrowedCtrl& BuildNarrow(int members, int pool = 150) {
+    CrowedCtrl& crowd = Build({{"track", {{"width", 2.0f * kHalfWidth}}}, {"crowd", {{"initMan", pool}}}});
     Follower().distanceTravelled = 60.0f;  // ground behind the crowd for its rows
     Follower().PlaceOnPath();
     crowd.IncreCrowed(members - crowd.GetAmountmanCurr());
@@ -155,6 +155,108 @@ TEST_F(CrowdOnNarrowTrack, MembersOfALargeCrowdReachTheirSlotsAndStayOnTheTrack)
     EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(slot.x, slot.z)), 0.05f) << "member " << n;
     EXPECT_LE(std::abs(at.x), kHalfWidth - 0.1f) << "member " << n;
   }
+}
+
+TEST(SlotRowsPlaces, EachRowFillsFromTheMiddleOutwardsThenTheRowBehindIt) {
+  SlotRows rows;
+  rows.firstPlace = 2;  // the ring's first slot takes the third place
+  rows.columns = 3;
+  rows.spacing = 0.5f;
+  rows.front = -1.0f;
+  const glm::vec3 expected[] = {{-0.5f, 0.0f, -1.0f},  // place 2: left of the middle
+                                {0.0f, 0.0f, -1.5f},   // place 3: the middle of the row behind
+                                {0.5f, 0.0f, -1.5f},   // then right
+                                {-0.5f, 0.0f, -1.5f},  // and left
+                                {0.0f, 0.0f, -2.0f}};
+  for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(rows.Place(slot), expected[slot]) << "slot " << slot;
+}
+
+// A ring dropped when the crowd shrinks and taken again when it grows stands, is numbered and
+// linked as a ring laid out for the first time from the same random numbers, and leaves the
+// random stream where a fresh ring does, whether the ground is as wide as when the ring was
+// dropped or the rows it stood in changed meanwhile.
+struct RetakeCase {
+  const char* name;
+  float halfWidthBefore;  // of the ground when the ring was laid out first
+  float halfWidthAfter;   // when it is taken again
+};
+void PrintTo(const RetakeCase& c, std::ostream* out) { *out << c.name; }
+
+class CrowdRingsTakenAgain : public CrowdOnNarrowTrack, public ::testing::WithParamInterface<RetakeCase> {
+ protected:
+  struct Formation {
+    std::vector<glm::vec3> places;  // every slot's local position, ring 2 onwards
+    std::vector<int> orders;
+    std::vector<size_t> links;
+    bool allActive = true;
+    uint32_t nextDraw = 0;  // the random stream after the growth
+    bool operator==(const Formation&) const = default;
+  };
+
+  // A crowd of 2 (rings 0 and 1) grows to 400 from random state 11; `before`: it grew as large
+  // and shrank back to 2 first, so rings 2 onwards are taken again.
+  Formation Grow(bool before) {
+    constexpr int kLarge = 400;
+    CrowedCtrl& crowd = BuildNarrow(2, kLarge + 10);  // every member comes from the pool
+    if (before) {
+      crowd.standHalfWidth = GetParam().halfWidthBefore;
+      crowd.IncreCrowed(kLarge - 2);
+      crowd.DecreCrowed(kLarge - 2);
+      EXPECT_EQ(crowd.allCircleMan.size(), 2u);
+    }
+    crowd.standHalfWidth = GetParam().halfWidthAfter;
+    engine::Random::InitState(11);
+    crowd.IncreCrowed(kLarge - 2);
+    Formation formation;
+    for (size_t k = 2; k < crowd.allCircleMan.size(); ++k) {
+      formation.allActive = formation.allActive && crowd.allCircleMan[k]->gameObject().activeInHierarchy();
+      for (const CheckPos* slot : crowd.allCircleMan[k]->checkPos) {
+        formation.places.push_back(slot->transform().localPosition());
+        formation.orders.push_back(slot->order);
+        formation.links.push_back(slot->linkCheckPos.size());
+        formation.allActive = formation.allActive && slot->isActiveAndEnabled();
+      }
+    }
+    formation.nextDraw = engine::Random::Source().NextU32();
+    world.ReplaceScenes("Empty", -1);
+    world.Step(0.0f);
+    return formation;
+  }
+};
+
+TEST_P(CrowdRingsTakenAgain, StandAsRingsLaidOutForTheFirstTimeFromTheSameRandomNumbers) {
+  const Formation fresh = Grow(false);
+  const Formation again = Grow(true);
+  ASSERT_GT(fresh.places.size(), 300u);
+  EXPECT_TRUE(fresh.allActive);
+  EXPECT_EQ(again.places, fresh.places);
+  EXPECT_EQ(again.orders, fresh.orders);
+  EXPECT_EQ(again.links, fresh.links);
+  EXPECT_TRUE(again.allActive);
+  EXPECT_EQ(again.nextDraw, fresh.nextDraw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ground, CrowdRingsTakenAgain,
+                         ::testing::Values(RetakeCase{"SameWidth", 2.0f, 2.0f},     // rows kept
+                                           RetakeCase{"Wider", 2.0f, 2.6f},         // rings 6, 7 leave the rows
+                                           RetakeCase{"Narrower", 2.6f, 2.0f},      // rings 6, 7 go into rows
+                                           RetakeCase{"Unbounded", 2.0f, 0.0f}),   // every ring a circle
+                         test_support::CaseName());
+
+// Rows take the random draws their slots would take on the circle, so the stream after a growth
+// does not depend on the width of the ground.
+TEST_F(CrowdOnNarrowTrack, SlotsInRowsTakeTheDrawsOfSlotsOnTheCircle) {
+  const auto nextDrawAfterGrowth = [this](float halfWidth) {
+    CrowedCtrl& crowd = BuildNarrow(1, 410);
+    crowd.standHalfWidth = halfWidth;
+    engine::Random::InitState(5);
+    crowd.IncreCrowed(399);
+    const uint32_t next = engine::Random::Source().NextU32();
+    world.ReplaceScenes("Empty", -1);
+    world.Step(0.0f);
+    return next;
+  };
+  EXPECT_EQ(nextDrawAfterGrowth(kHalfWidth), nextDrawAfterGrowth(0.0f));
 }
 
 // Growth on a crowd that exactly fills its two rings (7 of 7).

@@ -29,6 +29,18 @@ uint32_t RandomSource::NextU32() {
   return static_cast<uint32_t>(result >> 32);
 }
 
+void RandomSource::Skip(uint64_t draws) {
+  uint64_t s0 = state_[0];
+  uint64_t s1 = state_[1];
+  for (; draws > 0; --draws) {
+    s1 ^= s0;
+    s0 = ((s0 << 24) | (s0 >> 40)) ^ s1 ^ (s1 << 16);
+    s1 = (s1 << 37) | (s1 >> 27);
+  }
+  state_[0] = s0;
+  state_[1] = s1;
+}
+
 int RandomSource::Range(int min, int max) {
   if (max <= min) return min;
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);

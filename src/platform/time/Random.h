@@ -10,6 +10,9 @@ class RandomSource {
   explicit RandomSource(uint64_t seed = 1) { Seed(seed); }
   void Seed(uint64_t seed);
   uint32_t NextU32();
+  // Advances the stream as `draws` calls of NextU32 would (a real Range takes exactly one draw),
+  // without working out the numbers. O(draws).
+  void Skip(uint64_t draws);
   // min..max-1; returns min when max <= min.
   int Range(int min, int max);
   // min..max inclusive (either order).

@@ -45,6 +45,15 @@ TEST(RandomSourceTest, SameSeedGivesSameSequence) {
   EXPECT_TRUE(differs);
 }
 
+TEST(RandomSourceTest, SkippingDrawsLeavesTheStreamWhereDrawingThemWould) {
+  for (const uint64_t draws : {0u, 1u, 2u, 37u}) {
+    RandomSource drawn(5), skipped(5);
+    for (uint64_t i = 0; i < draws; ++i) drawn.Range(-0.1f, 0.1f);  // a real range takes one draw
+    skipped.Skip(draws);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(skipped.NextU32(), drawn.NextU32()) << draws << " skipped";
+  }
+}
+
 TEST_F(WorldFixture, TimeScaleZeroFreezesScaledClockOnly) {
   Frames(60);
   EXPECT_NEAR(Time::time(), 1.0f, 1e-4f);
