@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 
 #include <glm/geometric.hpp>
 
@@ -26,16 +27,23 @@ struct ForwardLine {
   float end = 0.0f;
   float halfWidth = 0.0f;
 
-  glm::vec2 Clamp(glm::vec2 point, float radius) const {
-    const float allowed = std::max(halfWidth - radius, 0.0f);
-    const float z = std::clamp(point.y, start - allowed, end + allowed);
-    const float onLine = std::clamp(z, start, end);
+  // Writes clamped[i] for points[i] and radius[i]. The line is read into locals first, so the
+  // stores to `clamped` do not make the compiler read it again for every point.
+  void ClampAll(std::span<const glm::vec2> points, std::span<const float> radius, std::span<glm::vec2> clamped) const {
+    const Cell* table = cells.data();
     const int last = static_cast<int>(cells.size()) - 1;
-    const int index = std::min(static_cast<int>((onLine - start) * (1.0f / kCellDepth)), last);
-    const Cell& cell = cells[static_cast<size_t>(index)];
-    const float centreX = cell.x0 + cell.slope * (onLine - (start + static_cast<float>(index) * kCellDepth));
-    const float room = allowed * cell.roomFactor;
-    return {std::clamp(point.x, centreX - room, centreX + room), z};
+    const float from = start, to = end, half = halfWidth;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const glm::vec2 point = points[i];
+      const float allowed = std::max(half - radius[i], 0.0f);
+      const float z = std::clamp(point.y, from - allowed, to + allowed);
+      const float onLine = std::clamp(z, from, to);
+      const int index = std::min(static_cast<int>((onLine - from) * (1.0f / kCellDepth)), last);
+      const Cell& cell = table[index];
+      const float centreX = cell.x0 + cell.slope * (onLine - (from + static_cast<float>(index) * kCellDepth));
+      const float room = allowed * cell.roomFactor;
+      clamped[i] = {std::clamp(point.x, centreX - room, centreX + room), z};
+    }
   }
 };
 
@@ -79,5 +87,8 @@ engine::WalkableArea TrackWalkableArea(const std::vector<glm::vec3>& centre, flo
     const float slope = z1 > z0 ? (x1 - x0) / (z1 - z0) : 0.0f;
     line->cells.push_back({x0, slope, std::sqrt(1.0f + slope * slope)});
   }
-  return engine::WalkableArea::Custom([line](glm::vec2 point, float radius) { return line->Clamp(point, radius); });
+  return engine::WalkableArea::CustomMany(
+      [line](std::span<const glm::vec2> points, std::span<const float> radius, std::span<glm::vec2> clamped) {
+        line->ClampAll(points, radius, clamped);
+      });
 }

@@ -55,6 +55,29 @@ TEST(TrackArea, AForwardTrackKeepsEveryPointWithinItsHalfWidthAndLeavesInnerPoin
   EXPECT_GT(moved, 1000);
 }
 
+// The navigation step clamps all members at once; one member alone must land on the very same
+// point, whatever its radius and wherever it stands (past the ends too).
+TEST(TrackArea, ClampingAllMembersAtOnceGivesEachTheSamePointAsAlone) {
+  const engine::WalkableArea area = TrackWalkableArea(Curved(), kHalfWidth);
+  engine::RandomSource random;
+  random.Seed(3);
+  std::vector<glm::vec2> points(1000);
+  std::vector<float> radius(points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    points[i] = {random.Range(-12.0f, 12.0f), random.Range(-10.0f, 240.0f)};
+    radius[i] = random.Range(0.05f, 1.5f);
+  }
+  std::vector<glm::vec2> all = points;
+  area.ClampAll(all, radius);
+  int moved = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    int hint = -1;
+    ASSERT_EQ(all[i], area.Clamp(points[i], radius[i], hint)) << "point " << i;
+    moved += all[i] != points[i] ? 1 : 0;
+  }
+  EXPECT_GT(moved, 300);
+}
+
 TEST(TrackArea, PointsPastTheEndsComeBackWithinTheHalfWidth) {
   const std::vector<glm::vec3> line = Curved();
   const engine::WalkableArea area = TrackWalkableArea(line, kHalfWidth);

@@ -353,13 +353,16 @@ void NavigationSystem::ClampToArea() {
     for (int s = 0; s < count; ++s) ordered_[s] = area_.Clamp(ordered_[s], orderedRadius_[s], orderedHint_[s]);
     return;
   }
-  int unusedHint = -1;  // only ribbons keep hints
-  for (int s = 0; s < count; ++s) ordered_[s] = area_.Clamp(ordered_[s], orderedRadius_[s], unusedHint);
+  area_.ClampAll(std::span(ordered_.data(), count), std::span(orderedRadius_.data(), count));
 }
 
 void NavigationSystem::ConfineInSteppingOrder() {
   // No pairs this step: the agents are still in stepping order.
   const int count = static_cast<int>(stepping_.size());
+  if (area_.kind() != WalkableArea::Kind::Ribbon) {
+    area_.ClampAll(std::span(solved_.data(), count), std::span(solveRadius_.data(), count));
+    return;
+  }
   for (int k = 0; k < count; ++k)
     solved_[k] = area_.Clamp(solved_[k], solveRadius_[k], links_[stepping_[k]].areaHint);
 }

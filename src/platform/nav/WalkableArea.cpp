@@ -55,12 +55,61 @@ WalkableArea WalkableArea::Custom(ClampFunction clamp) {
   return area;
 }
 
+WalkableArea WalkableArea::CustomMany(ClampManyFunction clamp) {
+  WalkableArea area;
+  if (!clamp) {
+    ReportInvalid("a custom area needs a clamp function");
+    area.valid_ = false;
+    return area;
+  }
+  area.kind_ = Kind::Custom;
+  area.customMany_ = std::move(clamp);
+  return area;
+}
+
+void WalkableArea::ClampAll(std::span<glm::vec2> points, std::span<const float> radius) const {
+  const size_t count = points.size();
+  switch (kind_) {
+    case Kind::Everywhere:
+      return;
+    case Kind::Rectangle:
+      for (size_t i = 0; i < count; ++i) points[i] = box_.Clamp(points[i], radius[i]);
+      return;
+    case Kind::Ribbon:
+      for (size_t i = 0; i < count; ++i) {
+        int hint = -1;
+        points[i] = ClampToRibbon(points[i], radius[i], hint);
+      }
+      return;
+    case Kind::Custom:
+      break;
+  }
+  if (!customMany_) {
+    for (size_t i = 0; i < count; ++i) {
+      const glm::vec2 clamped = custom_(points[i], radius[i]);
+      if (Finite(clamped)) points[i] = clamped;
+    }
+    return;
+  }
+  // In portions whose answers stay in the first-level cache until they are taken.
+  constexpr size_t kPortion = 256;
+  glm::vec2 answers[kPortion];
+  for (size_t first = 0; first < count; first += kPortion) {
+    const size_t size = std::min(kPortion, count - first);
+    customMany_(points.subspan(first, size), radius.subspan(first, size), std::span<glm::vec2>(answers, size));
+    for (size_t i = 0; i < size; ++i)
+      if (Finite(answers[i])) points[first + i] = answers[i];
+  }
+}
+
 glm::vec2 WalkableArea::ClampOther(glm::vec2 point, float radius, int& hint) const {
   switch (kind_) {
     case Kind::Ribbon:
       return ClampToRibbon(point, radius, hint);
     case Kind::Custom: {
-      const glm::vec2 clamped = custom_(point, radius);
+      glm::vec2 clamped;
+      if (customMany_) customMany_(std::span<const glm::vec2>(&point, 1), std::span<const float>(&radius, 1), std::span<glm::vec2>(&clamped, 1));
+      else clamped = custom_(point, radius);
       return Finite(clamped) ? clamped : point;
     }
     default:

@@ -6,11 +6,14 @@
 // - Ribbon: a track given as a polyline of centre points (their y is ignored) and a half width;
 //   it ends in half-discs around the first and last points;
 // - Custom: a function that returns the clamped point (it is trusted to keep its own shape; a
-//   non-finite answer is ignored).
+//   non-finite answer is ignored), or one that clamps a whole array of points in one call (the
+//   spacing solver clamps every agent in every pass, so one call per pass instead of one per
+//   agent keeps the per-point work inline in the custom code).
 // The factories check their input: a bad area (min above max, fewer than two points, a
 // non-finite or non-positive half width, an empty function) comes back invalid with an error
 // line, and NavigationSystem refuses to use it.
 #include <functional>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -33,12 +36,16 @@ class WalkableArea {
     glm::vec2 Clamp(glm::vec2 point, float radius) const { return glm::clamp(point, Low(radius), High(radius)); }
   };
   using ClampFunction = std::function<glm::vec2(glm::vec2 point, float radius)>;
+  // Writes clamped[i] for points[i] and radius[i]; the three spans have the same length.
+  using ClampManyFunction =
+      std::function<void(std::span<const glm::vec2> points, std::span<const float> radius, std::span<glm::vec2> clamped)>;
 
   WalkableArea() = default;
   static WalkableArea Everywhere() { return WalkableArea(); }
   static WalkableArea Rectangle(glm::vec2 minXZ, glm::vec2 maxXZ);
   static WalkableArea Ribbon(std::vector<glm::vec3> centreLine, float halfWidth);
   static WalkableArea Custom(ClampFunction clamp);
+  static WalkableArea CustomMany(ClampManyFunction clamp);
 
   Kind kind() const { return kind_; }
   bool valid() const { return valid_; }
@@ -61,6 +68,10 @@ class WalkableArea {
         return ClampOther(point, radius, hint);
     }
   }
+  // Clamp for every point of `points` (in place), with radius[i] for points[i] (the spans have
+  // the same length). Ribbons are searched without hints here (all segments): loops over
+  // ribbon agents keep their hints with the per-point Clamp. Allocates nothing.
+  void ClampAll(std::span<glm::vec2> points, std::span<const float> radius) const;
   // A Rectangle area's box: a loop that clamps many points can keep it at hand and skip the
   // kind test. Meaningless for other kinds.
   const Box& box() const { return box_; }
@@ -82,6 +93,7 @@ class WalkableArea {
   std::vector<glm::vec2> line_;
   float halfWidth_ = 0.0f;
   ClampFunction custom_;
+  ClampManyFunction customMany_;  // set instead of custom_ by CustomMany
 };
 
 }  // namespace engine

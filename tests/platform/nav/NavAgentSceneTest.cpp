@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "platform/nav/NavFixture.h"
@@ -185,6 +186,17 @@ TEST_F(NavAgentScene, AgentsNeverLeaveTheWalkableArea) {
                    engine::WalkableArea::Custom([](glm::vec2 p, float rr) {
                      const float limit = 1.5f - rr;
                      return glm::length(p) <= limit ? p : p * (limit / glm::length(p));
+                   }),
+                   [](glm::vec3 p, float rr) { return std::hypot(p.x, p.z) <= 1.5f - rr + 1e-4f; },
+                   {0, 0, 0}});
+  cases.push_back({"disc, many points a call",
+                   engine::WalkableArea::CustomMany([](std::span<const glm::vec2> points, std::span<const float> radius,
+                                                       std::span<glm::vec2> clamped) {
+                     for (size_t i = 0; i < points.size(); ++i) {
+                       const float limit = 1.5f - radius[i];
+                       const glm::vec2 p = points[i];
+                       clamped[i] = glm::length(p) <= limit ? p : p * (limit / glm::length(p));
+                     }
                    }),
                    [](glm::vec3 p, float rr) { return std::hypot(p.x, p.z) <= 1.5f - rr + 1e-4f; },
                    {0, 0, 0}});

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -104,6 +105,62 @@ TEST(NavWalkableArea, CustomFunctionIsUsedAndANonFiniteAnswerIgnored) {
   EXPECT_EQ(broken.Clamp({3.0f, 4.0f}, 0.1f, hint), glm::vec2(3.0f, 4.0f));
 }
 
+// Clamping a whole array gives, point by point, what Clamp gives (hint -1 for ribbons), for
+// every kind; a function that clamps many points in one call gets every point with its own
+// radius, across the portions it is called in, and its non-finite answers are ignored.
+TEST(NavWalkableArea, ClampingAllPointsAtOnceMatchesClampingEachPoint) {
+  auto disc = [](glm::vec2 p, float radius) {
+    const float limit = 5.0f - radius;
+    const float length = glm::length(p);
+    return length <= limit ? p : p * (limit / length);
+  };
+  // Refuses (NaN) every point whose radius is exactly 0.25.
+  auto discOrNothing = [&](glm::vec2 p, float radius) { return radius == 0.25f ? glm::vec2(NAN, 0.0f) : disc(p, radius); };
+  struct Case {
+    const char* name;
+    WalkableArea area;
+  };
+  const Case cases[] = {
+      {"everywhere", WalkableArea::Everywhere()},
+      {"rectangle", WalkableArea::Rectangle({-3.0f, -2.0f}, {3.0f, 4.0f})},
+      {"ribbon", WalkableArea::Ribbon(Arc(), 2.0f)},
+      {"one point a call", WalkableArea::Custom(discOrNothing)},
+      {"many points a call", WalkableArea::CustomMany([&](std::span<const glm::vec2> points, std::span<const float> radius,
+                                                          std::span<glm::vec2> clamped) {
+         ASSERT_EQ(points.size(), radius.size());
+         ASSERT_EQ(points.size(), clamped.size());
+         for (size_t i = 0; i < points.size(); ++i) clamped[i] = discOrNothing(points[i], radius[i]);
+       })},
+  };
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> coordinate(-30.0f, 30.0f);
+  const int count = 700;  // more than one portion of a many-points function
+  std::vector<glm::vec2> points(count);
+  std::vector<float> radius(count);
+  for (int i = 0; i < count; ++i) {
+    points[i] = {coordinate(random), coordinate(random)};
+    radius[i] = i % 7 == 3 ? 0.25f : 0.1f + 0.001f * static_cast<float>(i);
+  }
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.area.valid()) << c.name;
+    std::vector<glm::vec2> all = points;
+    c.area.ClampAll(all, radius);
+    int moved = 0;
+    for (int i = 0; i < count; ++i) {
+      int hint = -1;
+      const glm::vec2 one = c.area.Clamp(points[i], radius[i], hint);
+      ASSERT_EQ(all[i], one) << c.name << ", point " << i;
+      if (radius[i] == 0.25f && c.area.kind() == WalkableArea::Kind::Custom) {
+        EXPECT_EQ(one, points[i]) << c.name << ": a non-finite answer was taken";
+      }
+      moved += one != points[i] ? 1 : 0;
+    }
+    if (c.area.kind() != WalkableArea::Kind::Everywhere) {
+      EXPECT_GT(moved, count / 2) << c.name;
+    }
+  }
+}
+
 TEST(NavWalkableArea, BadShapesAreInvalidWithAnErrorLine) {
   struct Case {
     const char* what;
@@ -128,6 +185,7 @@ TEST(NavWalkableArea, BadShapesAreInvalidWithAnErrorLine) {
          return WalkableArea::Ribbon({glm::vec3(0.0f), glm::vec3(NAN, 0, 1)}, 1.0f);
        }},
       {"no function", [] { return WalkableArea::Custom(nullptr); }},
+      {"no function for many points", [] { return WalkableArea::CustomMany(nullptr); }},
   };
   for (const Case& c : cases) {
     engine::LogCapture log;
