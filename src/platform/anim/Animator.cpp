@@ -148,9 +148,6 @@ void Animator::Enter(int state, double normalizedTime) {
 void Animator::Advance(float seconds) {
   if (!controller_ || state_ < 0) return;
   if (!std::isfinite(seconds) || seconds < 0.0f) seconds = 0.0f;
-  // Kept for the whole step: a callback may replace the controller.
-  const std::shared_ptr<const AnimatorController> keep = controller_;
-
   const bool switched = TryTransition(time_, time_);
   const AnimatorController::State& state = controller_->states[state_];
   const double from = time_;
@@ -201,6 +198,8 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
 bool Animator::FireEvents(double from, double to) {
   const AnimatorController::State& state = controller_->states[state_];
   if (state.events.empty() || !(to > from)) return true;
+  // Kept while events go out: a callback may replace the controller whose events are read.
+  const std::shared_ptr<const AnimatorController> keep = controller_;
   const uint32_t serial = stateSerial_;
 
   if (!state.loop) {

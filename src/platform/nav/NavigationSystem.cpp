@@ -158,18 +158,15 @@ void NavigationSystem::Step() {
 void NavigationSystem::Simulate(float dt) {
   if (motion_.empty()) return;
   if (!std::isfinite(dt)) dt = 0.0f;
-  ReadPlacements();
-  const size_t count = stepping_.size();
-  solved_.resize(count);
-  start_.resize(count);
-  solveRadius_.resize(count);
+  // Each agent is steered as soon as it is read, and its move committed just before it is
+  // placed: two sweeps over the agents' memory instead of four (an agent's steering and commit
+  // read only its own state, so the result is the same as whole passes one after another).
+  ReadPlacementsAndSteer(dt);
   if (dt > 0.0f) {
-    Steer(dt);
     FindClosePairs();
     SeparateAndConfine();
-    CommitMoves(dt);
   }
-  WritePlacements(dt);
+  CommitMovesAndWritePlacements(dt);
 }
 
 void NavigationSystem::ParentFrame::Use(const Transform* newParent) {
@@ -185,12 +182,23 @@ void NavigationSystem::ParentFrame::Use(const Transform* newParent) {
   }
 }
 
-void NavigationSystem::ReadPlacements() {
+void NavigationSystem::ReadPlacementsAndSteer(float dt) {
   stepping_.clear();
+  const size_t agents = motion_.size();
+  solved_.resize(agents);
+  start_.resize(agents);
+  solveRadius_.resize(agents);
   ParentFrame frame;
-  const int count = static_cast<int>(motion_.size());
-  for (int slot = 0; slot < count; ++slot)
-    if (ReadPlacement(slot, frame)) stepping_.push_back(slot);
+  const int count = static_cast<int>(agents);
+  for (int slot = 0; slot < count; ++slot) {
+    if (!ReadPlacement(slot, frame)) continue;
+    if (dt > 0.0f) Steer(static_cast<int>(stepping_.size()), slot, dt);
+    stepping_.push_back(slot);
+  }
+  const size_t stepping = stepping_.size();
+  solved_.resize(stepping);
+  start_.resize(stepping);
+  solveRadius_.resize(stepping);
 }
 
 bool NavigationSystem::ReadPlacement(int slot, ParentFrame& frame) {
@@ -224,32 +232,29 @@ void NavigationSystem::ReportSkipped(int slot, const char* why) {
                   "; the agent is skipped until it is");
 }
 
-void NavigationSystem::Steer(float dt) {
-  const int count = static_cast<int>(stepping_.size());
-  for (int k = 0; k < count; ++k) {
-    Motion& m = motion_[stepping_[k]];
-    glm::vec2 desired(0.0f);
-    if ((m.flags & kHasDestination) && !(m.flags & kStopped)) {
-      glm::vec2 goalVelocity(0.0f);
-      if (m.flags & kTracked) {
-        goalVelocity = (m.destination - m.previousDestination) / dt;
-        // Faster than the agent can go: a new goal, not one to keep pace with.
-        if (glm::dot(goalVelocity, goalVelocity) > m.speed * m.speed) goalVelocity = glm::vec2(0.0f);
-      }
-      desired =
-          ArriveVelocity(m.destination - m.position, goalVelocity, m.speed, m.acceleration, m.stoppingDistance, dt);
+void NavigationSystem::Steer(int k, int slot, float dt) {
+  Motion& m = motion_[slot];
+  glm::vec2 desired(0.0f);
+  if ((m.flags & kHasDestination) && !(m.flags & kStopped)) {
+    glm::vec2 goalVelocity(0.0f);
+    if (m.flags & kTracked) {
+      goalVelocity = (m.destination - m.previousDestination) / dt;
+      // Faster than the agent can go: a new goal, not one to keep pace with.
+      if (glm::dot(goalVelocity, goalVelocity) > m.speed * m.speed) goalVelocity = glm::vec2(0.0f);
     }
-    if (m.flags & kHasDestination) {
-      m.previousDestination = m.destination;
-      m.flags |= kTracked;
-    }
-    // It walks on from the velocity it actually had, plus a little pressure where it was held.
-    const glm::vec2 base = m.moved + ClampLength(m.velocity - m.moved, kPressSpeedPerRadius * m.radius);
-    m.velocity = ClampLength(Accelerate(base, desired, m.acceleration * dt), m.speed);
-    start_[k] = m.position;
-    solved_[k] = m.position + m.velocity * dt;
-    solveRadius_[k] = m.radius;
+    desired =
+        ArriveVelocity(m.destination - m.position, goalVelocity, m.speed, m.acceleration, m.stoppingDistance, dt);
   }
+  if (m.flags & kHasDestination) {
+    m.previousDestination = m.destination;
+    m.flags |= kTracked;
+  }
+  // It walks on from the velocity it actually had, plus a little pressure where it was held.
+  const glm::vec2 base = m.moved + ClampLength(m.velocity - m.moved, kPressSpeedPerRadius * m.radius);
+  m.velocity = ClampLength(Accelerate(base, desired, m.acceleration * dt), m.speed);
+  start_[k] = m.position;
+  solved_[k] = m.position + m.velocity * dt;
+  solveRadius_[k] = m.radius;
 }
 
 void NavigationSystem::FindClosePairs() {
@@ -397,18 +402,18 @@ void NavigationSystem::ScatterSolved() {
   for (int s = 0; s < count; ++s) solved_[order[s]] = ordered_[s];
 }
 
-void NavigationSystem::CommitMoves(float dt) {
+void NavigationSystem::CommitMovesAndWritePlacements(float dt) {
+  ParentFrame frame;
   const int count = static_cast<int>(stepping_.size());
   for (int k = 0; k < count; ++k) {
-    Motion& m = motion_[stepping_[k]];
-    m.moved = ClampLength((solved_[k] - start_[k]) / dt, m.speed);
-    m.position = solved_[k];
+    const int slot = stepping_[k];
+    if (dt > 0.0f) {
+      Motion& m = motion_[slot];
+      m.moved = ClampLength((solved_[k] - start_[k]) / dt, m.speed);
+      m.position = solved_[k];
+    }
+    WritePlacement(slot, dt, frame);
   }
-}
-
-void NavigationSystem::WritePlacements(float dt) {
-  ParentFrame frame;
-  for (int slot : stepping_) WritePlacement(slot, dt, frame);
 }
 
 void NavigationSystem::WritePlacement(int slot, float dt, ParentFrame& frame) {

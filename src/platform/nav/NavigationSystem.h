@@ -159,9 +159,11 @@ class NavigationSystem final : public WorldSystem {
   glm::vec2 VelocityOf(int slot) const { return motion_[slot].moved; }
 
   // --- The step -------------------------------------------------------------------------
-  void ReadPlacements();
+  void ReadPlacementsAndSteer(float dt);  // dt <= 0: read only
   bool ReadPlacement(int slot, ParentFrame& frame);
-  void Steer(float dt);
+  // Steers the agent in `slot`, the k-th that steps: its velocity, and start_[k], solved_[k],
+  // solveRadius_[k] for the spacing solver.
+  void Steer(int k, int slot, float dt);
   void FindClosePairs();  // also fills ordered_ and orderedRadius_
   void ReservePairs(size_t room);
   void KeepPairBufferSmall();
@@ -174,8 +176,7 @@ class NavigationSystem final : public WorldSystem {
   void GatherAreaHints();
   void ScatterAreaHints();
   void ScatterSolved();
-  void CommitMoves(float dt);
-  void WritePlacements(float dt);
+  void CommitMovesAndWritePlacements(float dt);  // dt <= 0: write only
   void WritePlacement(int slot, float dt, ParentFrame& frame);
   void ReportSkipped(int slot, const char* why);
 

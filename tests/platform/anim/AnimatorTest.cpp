@@ -333,6 +333,34 @@ TEST_F(AnimatorTest, CallbackPlayingAnotherStateDropsTheOldStatesEvents) {
   EXPECT_EQ(log->names, (std::vector<std::string>{"First", "OtherStart"}));
 }
 
+// Replaces the animator's controller when it hears an event, then reads the event's name: the
+// name belongs to the old controller, which must live until the callback is over.
+class ControllerSwap : public Component {
+  ENGINE_COMPONENT(ControllerSwap)
+ public:
+  void OnAnimationEvent(std::string_view name) override {
+    if (next) gameObject().GetComponent<Animator>()->SetController(std::move(next));
+    heard.emplace_back(name);
+  }
+  std::shared_ptr<const AnimatorController> next;
+  std::vector<std::string> heard;
+};
+
+TEST_F(AnimatorTest, CallbackReplacingTheControllerEndsTheOldControllersEventsSafely) {
+  object = GameObject::Create("Figure");
+  Animator* a = object->AddComponent<Animator>(TwoEventController());  // the animator holds the only reference
+  auto* swap = object->AddComponent<ControllerSwap>();
+  swap->next = RunnerController();
+  a->Advance(0.5f);  // both events of "Main" are due
+  EXPECT_EQ(swap->heard, std::vector<std::string>{"First"});
+  EXPECT_EQ(a->controller()->name, "runner");
+  EXPECT_EQ(a->currentStateName(), "Idle");
+  a->SetBool("Run", true);
+  a->Advance(0.1f);
+  a->Advance(0.5f);
+  EXPECT_EQ(swap->heard, (std::vector<std::string>{"First", "Step"}));
+}
+
 TEST_F(AnimatorTest, CallbackSettingAParameterTransitionsInTheSameStep) {
   Animator* a = Make(TwoEventController());
   log->react = [a](const std::string& name) {
