@@ -36,12 +36,17 @@ bool CircleMan::LayOut(int firstOrder, Place&& place) {
   }
   // Room for every slot first, so the links taken below stay valid as slots are added.
   checkPos.reserve(static_cast<size_t>(count));
+  places_.resize(static_cast<size_t>(count));
   engine::RandomSource& random = engine::Random::Source();
   for (int a = 0; a < count; ++a) {
     const glm::vec3 local = place(a, random);
     CheckPos* slot = a < static_cast<int>(checkPos.size()) ? checkPos[a] : MakeSlot(a);
-    if (!slot) return false;
+    if (!slot) {
+      places_.resize(static_cast<size_t>(a));
+      return false;
+    }
     slot->gameObject().transform().SetLocalPosition(local);
+    places_[static_cast<size_t>(a)] = local;
     FreeAndNumber(*slot, a, firstOrder);
   }
   return true;

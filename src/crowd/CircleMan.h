@@ -12,6 +12,7 @@
 #include "crowd/CheckPos.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 enum class TypeCircle { Man = 0, ManEnemy = 1 };
 
@@ -61,6 +62,12 @@ class CircleMan : public engine::Component {
   // Makes slot objects (copies of the template, not laid out, no random draw) until the ring
   // has `count`: a ring made ahead of need, which Init later lays out. O(new slots).
   void MakeSlots(int count);
+  // The local position of slot `a` (a < checkPos.size()): read from the list of places the ring
+  // keeps beside its slots as it lays them out, so walking a formation's places reads one list
+  // instead of every slot object; a slot not laid out yet gives its own.
+  const glm::vec3& LocalPlace(size_t a) const {
+    return a < places_.size() ? places_[a] : checkPos[a]->gameObject().transform().localPosition();
+  }
   // Whether some slot of this ring holds a member. O(amountMan).
   bool HoldsMember() const;
   // Frees every slot. O(amountMan).
@@ -75,5 +82,6 @@ class CircleMan : public engine::Component {
   CheckPos* MakeSlot(int index);
 
   glm::vec2 noise{0.1f, 0.1f};
+  std::vector<glm::vec3> places_;      // each laid-out slot's local position, in slot order
   std::optional<SlotRows> standing_;  // the rows the slots stand in; none: on the circle, or not laid out
 };

@@ -258,7 +258,7 @@ void CrowedCtrl::FillFreeSlots(int amount, Fill&& fill) {
     for (int a = first; a < slots; ++a) {
       CheckPos* slot = ring->checkPos[a];
       if (slot->holder()) continue;
-      const glm::vec3 at(toWorld * glm::vec4(slot->gameObject().transform().localPosition(), 1.0f));
+      const glm::vec3 at(toWorld * glm::vec4(ring->LocalPlace(static_cast<size_t>(a)), 1.0f));
       if (!fill(*slot, at)) {
         freeFrom_ = base + a;
         return;
@@ -433,16 +433,18 @@ void CrowedCtrl::UpdateMoveCrowed() {
     return;
   }
   // A slot's world position is its ring's placement applied to the slot's local position: one
-  // matrix per ring rather than one per slot.
+  // matrix per ring rather than one per slot, and the places from the ring's list of them, so
+  // no slot object is read.
   const size_t count = allMan.size();
   size_t n = 0;
   for (CircleMan* ring : allCircleMan) {
     const glm::mat4& toWorld = ring->transform().localToWorldMatrix();
-    for (CheckPos* slot : ring->checkPos) {
+    const size_t slots = ring->checkPos.size();
+    for (size_t a = 0; a < slots; ++a) {
       if (n >= count) return;
       if (Man* man = allMan[n++].get())
         if (engine::NavAgent* agent = man->navMeshAgent())
-          agent->SetDestination(glm::vec3(toWorld * glm::vec4(slot->transform().localPosition(), 1.0f)));
+          agent->SetDestination(glm::vec3(toWorld * glm::vec4(ring->LocalPlace(a), 1.0f)));
     }
   }
 }

@@ -189,6 +189,7 @@ class CrowdRingsTakenAgain : public CrowdOnNarrowTrack, public ::testing::WithPa
     std::vector<int> orders;
     std::vector<size_t> links;
     bool allActive = true;
+    bool placesListed = true;  // the ring's list of places agrees with every slot of every ring
     uint32_t nextDraw = 0;  // the random stream after the growth
     bool operator==(const Formation&) const = default;
   };
@@ -217,6 +218,10 @@ class CrowdRingsTakenAgain : public CrowdOnNarrowTrack, public ::testing::WithPa
         formation.allActive = formation.allActive && slot->isActiveAndEnabled();
       }
     }
+    for (const CircleMan* ring : crowd.allCircleMan)
+      for (size_t a = 0; a < ring->checkPos.size(); ++a)
+        formation.placesListed = formation.placesListed &&
+                                 ring->LocalPlace(a) == ring->checkPos[a]->transform().localPosition();
     formation.nextDraw = engine::Random::Source().NextU32();
     world.ReplaceScenes("Empty", -1);
     world.Step(0.0f);
@@ -233,6 +238,8 @@ TEST_P(CrowdRingsTakenAgain, StandAsRingsLaidOutForTheFirstTimeFromTheSameRandom
   EXPECT_EQ(again.orders, fresh.orders);
   EXPECT_EQ(again.links, fresh.links);
   EXPECT_TRUE(again.allActive);
+  EXPECT_TRUE(fresh.placesListed);
+  EXPECT_TRUE(again.placesListed);
   EXPECT_EQ(again.nextDraw, fresh.nextDraw);
 }
 
