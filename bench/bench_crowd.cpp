@@ -14,7 +14,8 @@
 //                      the part of the time spent in IncreCrowed itself; first_ms the first
 //                      iteration alone (the level's first gate that size, which also makes the
 //                      formation's slots; later ones reuse them). Between iterations (untimed)
-//                      the N members go again and the crowd settles.
+//                      the N members go again and the crowd settles: decre_ms is that loss
+//                      (DecreCrowed(N), a gate of -N) with the frame that follows.
 //   BM_MembershipChange/N  on a running crowd of N: IncreCrowed(1) (a +1 gate) and RemoveMan of
 //                      that member (a trap kill), timed together; no frame runs in between
 //   BM_MemberHeap      heap bytes and allocations per member: IncreCrowed(1000) with an empty
@@ -115,7 +116,7 @@ void BM_Burst(benchmark::State& state) {
   CrowdScene scene(1, amount + 16);
   CrowedCtrl& crowd = *scene.crowd;
   for (int i = 0; i < kSettleFrames; ++i) scene.world.Step(kStep);
-  double peak = 0.0, increSeconds = 0.0, firstSeconds = -1.0;
+  double peak = 0.0, increSeconds = 0.0, firstSeconds = -1.0, lossSeconds = 0.0;
   for (auto _ : state) {
     const long long heldBefore = bench::liveBytes.load();
     bench::ResetPeak();
@@ -128,9 +129,13 @@ void BM_Burst(benchmark::State& state) {
     if (firstSeconds < 0.0) firstSeconds = std::chrono::duration<double>(end - start).count();
     increSeconds += std::chrono::duration<double>(grown - start).count();
     peak = std::max(peak, static_cast<double>(bench::peakBytes.load() - heldBefore));
+    const auto lossStart = std::chrono::steady_clock::now();
     crowd.DecreCrowed(amount);
-    for (int i = 0; i < kSettleFrames; ++i) scene.world.Step(kStep);
+    scene.world.Step(kStep);
+    lossSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - lossStart).count();
+    for (int i = 1; i < kSettleFrames; ++i) scene.world.Step(kStep);
   }
+  state.counters["decre_ms"] = lossSeconds * 1000.0 / static_cast<double>(state.iterations());
   state.counters["peak_heap_MB"] = peak / (1024.0 * 1024.0);
   state.counters["incre_ms"] = increSeconds * 1000.0 / static_cast<double>(state.iterations());
   state.counters["first_ms"] = firstSeconds * 1000.0;

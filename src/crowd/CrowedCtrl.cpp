@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/RoomAhead.h"
 #include "platform/input/Input.h"
+#include "platform/scene/FetchAhead.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
@@ -332,6 +333,22 @@ void CrowedCtrl::SpawnDeathEffect(const glm::vec3& position) {
   if (engine::GameObject* effect = pool ? pool->SpawnEff(nullptr) : nullptr) effect->transform().SetPosition(position);
 }
 
+// The members in one pass over the list, the others keeping their order (a search per member
+// would cost the list's length for each). The game ends when this empties the list, as it does
+// when the last member is removed alone.
+void CrowedCtrl::UnlistAll(const std::vector<Man*>& members) {
+  if (members.empty()) return;
+  unlisting_.assign(members.begin(), members.end());
+  std::sort(unlisting_.begin(), unlisting_.end());
+  const size_t before = allMan.size();
+  std::erase_if(allMan, [this](const engine::Ref<Man>& entry) {
+    return std::binary_search(unlisting_.begin(), unlisting_.end(), entry.get());
+  });
+  unlisting_.clear();
+  UpdateUI();
+  if (allMan.size() != before && allMan.empty()) GameMananger::EndGame();
+}
+
 bool CrowedCtrl::Unlist(Man* man) {
   // Removals come mostly from the outer rings, which sit at the end of the list.
   for (size_t i = allMan.size(); i-- > 0;)
@@ -385,7 +402,15 @@ void CrowedCtrl::DecreCrowed(int amount) {
   std::vector<Man*> batch;
   batch.swap(removing_);  // a removal that reaches back into DecreCrowed gets a list of its own
   GetFirstMan(amount, batch);
-  for (Man* man : batch) RemoveMan(man);
+  // A big loss removes thousands of members in turn: the ones a few places on are fetched
+  // into the cache while each is removed.
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    engine::FetchAheadInTurn(
+        i, batch.size(), [&batch](std::size_t j) { engine::PrefetchBytes(batch[j], sizeof(Man)); },
+        [&batch](std::size_t j) -> const engine::GameObject* { return &batch[j]->gameObject(); });
+    RemoveManImm(batch[i]);
+  }
+  UnlistAll(batch);
   batch.clear();
   removing_.swap(batch);
   ClearCrowed();

@@ -166,6 +166,7 @@ class CrowedCtrl : public engine::Component, public ICrowd {
   int RoomLeft() const;
   void SpawnDeathEffect(const glm::vec3& position);
   bool Unlist(Man* man);
+  void UnlistAll(const std::vector<Man*>& members);
   Man* TakeMember(PoolGame* pool, const glm::vec3& position);
   template <class Fill>
   void FillFreeSlots(int amount, Fill&& fill);
@@ -174,5 +175,6 @@ class CrowedCtrl : public engine::Component, public ICrowd {
 
   std::vector<CircleMan*> spareCircles_;  // dropped rings kept for reuse, innermost on top
   std::vector<Man*> removing_;            // DecreCrowed's scratch list
+  std::vector<Man*> unlisting_;           // UnlistAll's sorted copy
   int freeFrom_ = 0;  // every slot before this ordinal (counted ring by ring) holds a member
 };

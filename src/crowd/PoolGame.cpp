@@ -1,6 +1,7 @@
 #include "crowd/PoolGame.h"
 
 #include "platform/core/Log.h"
+#include "platform/scene/FetchAhead.h"
 #include "platform/scene/World.h"
 #include "progression/prefs/PrefData.h"
 #include "ui/events/EventDispatcher.h"
@@ -62,22 +63,15 @@ Man* PoolGame::CreateMan() {
   return engine::Instantiate(*original, &transform());
 }
 
-// Handing a member out reads most of its memory: its object, its components and its child.
-// A gate of thousands hands out members whose memory is no longer in the caches, one after
-// another in queue order, so the members a few places behind in the queue are fetched while
-// this one is handed out: each step reads only what the step before fetched, some members
-// earlier, and the handing out finds its memory waiting instead of waiting for it.
+// The members next in the queue are fetched while this one is handed out (a gate hands out
+// thousands in turn).
 void PoolGame::FetchAhead() const {
-  constexpr std::size_t kHandle = 16, kObject = 10, kLists = 6, kParts = 3;
-  using Step = engine::GameObject::FetchStep;
-  const std::size_t idle = mans.size();
-  if (idle > kHandle) mans[kHandle].Prefetch();
-  if (idle > kObject)
-    if (const Man* man = mans[kObject].get()) man->gameObject().FetchAhead(Step::Object);
-  if (idle > kLists)
-    if (const Man* man = mans[kLists].get()) man->gameObject().FetchAhead(Step::Lists);
-  if (idle > kParts)
-    if (const Man* man = mans[kParts].get()) man->gameObject().FetchAhead(Step::Parts);
+  engine::FetchAheadInTurn(
+      0, mans.size(), [this](std::size_t j) { mans[j].Prefetch(); },
+      [this](std::size_t j) -> const engine::GameObject* {
+        const Man* man = mans[j].get();
+        return man ? &man->gameObject() : nullptr;
+      });
 }
 
 Man* PoolGame::GetMan(engine::Transform* parent, const engine::MaterialRef& material, const glm::vec3& position) {

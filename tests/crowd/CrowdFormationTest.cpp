@@ -376,10 +376,14 @@ TEST_F(CrowdFormation, ShrinkingTakesTheOutermostFirstAndRepacks) {
   crowd.IncreCrowed(9);  // 10 members: 1 + 6 + 3 in ring 2
   std::vector<Man*> outer = {SlotAt(7)->holder(), SlotAt(8)->holder(), SlotAt(9)->holder(), SlotAt(1)->holder()};
   EXPECT_EQ(crowd.GetFirstMan(4), outer);
+  std::vector<Man*> staying;
+  for (const auto& entry : crowd.allMan)
+    if (std::find(outer.begin(), outer.end(), entry.get()) == outer.end()) staying.push_back(entry.get());
 
   crowd.DecreCrowed(4);
   EXPECT_EQ(crowd.GetAmountmanCurr(), 6);
   for (Man* gone : outer) EXPECT_TRUE(gone->isDead());
+  for (size_t n = 0; n < staying.size(); ++n) EXPECT_EQ(MemberAt(n), staying[n]) << "the others keep their order";
   EXPECT_EQ(crowd.allCircleMan.size(), 2u) << "ring 2 emptied and dropped";
   for (size_t n = 0; n < 6; ++n) EXPECT_EQ(SlotAt(n)->holder(), MemberAt(n));
   EXPECT_EQ(SlotAt(6)->holder(), nullptr);
