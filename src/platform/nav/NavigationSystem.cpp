@@ -182,26 +182,8 @@ void NavigationSystem::ParentFrame::Use(const Transform* newParent) {
   }
 }
 
-void NavigationSystem::ReadPlacementsAndSteer(float dt) {
-  stepping_.clear();
-  const size_t agents = motion_.size();
-  solved_.resize(agents);
-  start_.resize(agents);
-  solveRadius_.resize(agents);
-  ParentFrame frame;
-  const int count = static_cast<int>(agents);
-  for (int slot = 0; slot < count; ++slot) {
-    if (!ReadPlacement(slot, frame)) continue;
-    if (dt > 0.0f) Steer(static_cast<int>(stepping_.size()), slot, dt);
-    stepping_.push_back(slot);
-  }
-  const size_t stepping = stepping_.size();
-  solved_.resize(stepping);
-  start_.resize(stepping);
-  solveRadius_.resize(stepping);
-}
-
-bool NavigationSystem::ReadPlacement(int slot, ParentFrame& frame) {
+// Reading and steering are inline in the sweep that does both for every agent.
+[[gnu::always_inline]] inline bool NavigationSystem::ReadPlacement(int slot, ParentFrame& frame) {
   Link& link = links_[slot];
   Motion& m = motion_[slot];
   // Read through the transform, which the step reads anyway: the agent itself stays untouched.
@@ -232,7 +214,7 @@ void NavigationSystem::ReportSkipped(int slot, const char* why) {
                   "; the agent is skipped until it is");
 }
 
-void NavigationSystem::Steer(int k, int slot, float dt) {
+[[gnu::always_inline]] inline void NavigationSystem::Steer(int k, int slot, float dt) {
   Motion& m = motion_[slot];
   glm::vec2 desired(0.0f);
   if ((m.flags & kHasDestination) && !(m.flags & kStopped)) {
@@ -255,6 +237,25 @@ void NavigationSystem::Steer(int k, int slot, float dt) {
   start_[k] = m.position;
   solved_[k] = m.position + m.velocity * dt;
   solveRadius_[k] = m.radius;
+}
+
+void NavigationSystem::ReadPlacementsAndSteer(float dt) {
+  stepping_.clear();
+  const size_t agents = motion_.size();
+  solved_.resize(agents);
+  start_.resize(agents);
+  solveRadius_.resize(agents);
+  ParentFrame frame;
+  const int count = static_cast<int>(agents);
+  for (int slot = 0; slot < count; ++slot) {
+    if (!ReadPlacement(slot, frame)) continue;
+    if (dt > 0.0f) Steer(static_cast<int>(stepping_.size()), slot, dt);
+    stepping_.push_back(slot);
+  }
+  const size_t stepping = stepping_.size();
+  solved_.resize(stepping);
+  start_.resize(stepping);
+  solveRadius_.resize(stepping);
 }
 
 void NavigationSystem::FindClosePairs() {
