@@ -16,6 +16,11 @@
 //                      formation's slots; later ones reuse them). Between iterations (untimed)
 //                      the N members go again and the crowd settles: decre_ms is that loss
 //                      (DecreCrowed(N), a gate of -N) with the frame that follows.
+//   BM_FormationRetake/N  the formation's own part of a gate of +N on a crowd of one: the rings
+//                      for N, made and dropped before, taken again and laid out (AddCrowned
+//                      until there is room for N), with no member handed out; before each round
+//                      (untimed) the rings are dropped and the caches flushed, as the frames
+//                      between two big gates leave them
 //   BM_MembershipChange/N  on a running crowd of N: IncreCrowed(1) (a +1 gate) and RemoveMan of
 //                      that member (a trap kill), timed together; no frame runs in between
 //   BM_MemberHeap      heap bytes and allocations per member: IncreCrowed(1000) with an empty
@@ -26,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchScene.h"
@@ -142,6 +148,26 @@ void BM_Burst(benchmark::State& state) {
   state.counters["members_left"] = crowd.GetAmountmanCurr();
 }
 BENCHMARK(BM_Burst)->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FormationRetake(benchmark::State& state) {
+  const int amount = static_cast<int>(state.range(0));
+  CrowdScene scene(1, amount + 16);
+  CrowedCtrl& crowd = *scene.crowd;
+  std::vector<unsigned char> flush(size_t{64} << 20);  // twice the last-level cache
+  unsigned char round = 0;
+  while (crowd.GetMaxAmountManCurr() <= amount) crowd.AddCrowned();  // the rings' first layout
+  for (auto _ : state) {
+    crowd.ClearCrowed();
+    std::fill(flush.begin(), flush.end(), ++round);
+    benchmark::DoNotOptimize(flush.data());
+    const auto start = std::chrono::steady_clock::now();
+    while (crowd.GetMaxAmountManCurr() <= amount) crowd.AddCrowned();
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+  state.counters["rings"] = static_cast<double>(crowd.allCircleMan.size());
+}
+BENCHMARK(BM_FormationRetake)->Arg(10000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_MembershipChange(benchmark::State& state) {
   const int members = static_cast<int>(state.range(0));

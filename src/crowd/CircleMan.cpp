@@ -29,6 +29,7 @@ template <class Place>
 bool CircleMan::LayOut(int firstOrder, Place&& place) {
   if (CheckPos* slotTemplate = posCheck.get()) slotTemplate->gameObject().SetActive(false);
   standing_.reset();
+  numberedFrom_ = firstOrder;
   const int count = amountMan > 0 ? amountMan : 0;
   while (static_cast<int>(checkPos.size()) > count) {
     engine::Destroy(&checkPos.back()->gameObject());
@@ -62,18 +63,19 @@ void CircleMan::Init(int firstOrder) {
 }
 
 void CircleMan::Init(const SlotRows& rows, int firstOrder) {
-  const int count = amountMan > 0 ? amountMan : 0;
-  if (standing_ == rows && static_cast<int>(checkPos.size()) == count) {
-    if (CheckPos* slotTemplate = posCheck.get()) slotTemplate->gameObject().SetActive(false);
-    engine::Random::Source().Skip(2 * static_cast<uint64_t>(count));
-    for (int a = 0; a < count; ++a) FreeAndNumber(*checkPos[a], a, firstOrder);
-    return;
-  }
   if (LayOut(firstOrder, [&rows](int a, engine::RandomSource& random) {
         random.Skip(2);  // the draws of the shake the slot would take on the circle
         return rows.Place(a);
       }))
     standing_ = rows;
+}
+
+bool CircleMan::KeepRows(const SlotRows& rows, int firstOrder) {
+  const int count = amountMan > 0 ? amountMan : 0;
+  if (standing_ != rows || numberedFrom_ != firstOrder || static_cast<int>(checkPos.size()) != count) return false;
+  if (CheckPos* slotTemplate = posCheck.get()) slotTemplate->gameObject().SetActive(false);
+  engine::Random::Source().Skip(2 * static_cast<uint64_t>(count));
+  return true;
 }
 
 void CircleMan::FreeAndNumber(CheckPos& slot, int index, int firstOrder) {

@@ -55,10 +55,14 @@ class CircleMan : public engine::Component {
   void Init(int firstOrder = -1);
   // As Init, but slot a stands at rows.Place(a) instead of on the circle. The shake is drawn all
   // the same (two draws per slot, in the same order), so the game's random numbers do not depend
-  // on where slots stand. A ring whose slots stand in these rows already (laid out in them last,
-  // with as many slots) leaves them in place: it only draws, frees and numbers the slots. Slots
-  // are placed by their ring alone.
+  // on where slots stand.
   void Init(const SlotRows& rows, int firstOrder = -1);
+  // When the slots stand in `rows` already, numbered from `firstOrder` (the ring was laid out in
+  // them last, with as many slots as amountMan), takes the draws Init would take, hides the
+  // template slot and returns true, leaving the slots as they are: in place, numbered, linked,
+  // their holders untouched. Otherwise returns false and changes nothing. Slots are placed and
+  // numbered by their ring alone. O(1) plus the draws.
+  bool KeepRows(const SlotRows& rows, int firstOrder);
   // Makes slot objects (copies of the template, not laid out, no random draw) until the ring
   // has `count`: a ring made ahead of need, which Init later lays out. O(new slots).
   void MakeSlots(int count);
@@ -84,4 +88,5 @@ class CircleMan : public engine::Component {
   glm::vec2 noise{0.1f, 0.1f};
   std::vector<glm::vec3> places_;      // each laid-out slot's local position, in slot order
   std::optional<SlotRows> standing_;  // the rows the slots stand in; none: on the circle, or not laid out
+  int numberedFrom_ = -1;             // the firstOrder of the last layout
 };

@@ -151,7 +151,11 @@ void CrowedCtrl::AddRing(int amountMan, float radius) {
   ring->amountMan = amountMan;
   const int base = GetMaxAmountManCurr();
   allCircleMan.push_back(ring);
-  if (const std::optional<SlotRows> rows = RowsFor(radius, base)) ring->Init(*rows, base);
+  const std::optional<SlotRows> rows = RowsFor(radius, base);
+  // A ring taken again where it stood before keeps its slots as they are; a dropped ring's
+  // slots hold no member (RetireRing frees them), nor do a new ring's.
+  if (rows && ring->KeepRows(*rows, base)) return;
+  if (rows) ring->Init(*rows, base);
   else ring->Init(base);
 }
 

@@ -190,6 +190,7 @@ class CrowdRingsTakenAgain : public CrowdOnNarrowTrack, public ::testing::WithPa
     std::vector<size_t> links;
     bool allActive = true;
     bool placesListed = true;  // the ring's list of places agrees with every slot of every ring
+    bool heldInOrder = true;   // member n holds the slot of order n
     uint32_t nextDraw = 0;  // the random stream after the growth
     bool operator==(const Formation&) const = default;
   };
@@ -216,6 +217,9 @@ class CrowdRingsTakenAgain : public CrowdOnNarrowTrack, public ::testing::WithPa
         formation.orders.push_back(slot->order);
         formation.links.push_back(slot->linkCheckPos.size());
         formation.allActive = formation.allActive && slot->isActiveAndEnabled();
+        const auto order = static_cast<size_t>(slot->order);
+        const Man* expected = order < crowd.allMan.size() ? crowd.allMan[order].get() : nullptr;
+        formation.heldInOrder = formation.heldInOrder && slot->holder() == expected;
       }
     }
     for (const CircleMan* ring : crowd.allCircleMan)
@@ -240,6 +244,8 @@ TEST_P(CrowdRingsTakenAgain, StandAsRingsLaidOutForTheFirstTimeFromTheSameRandom
   EXPECT_TRUE(again.allActive);
   EXPECT_TRUE(fresh.placesListed);
   EXPECT_TRUE(again.placesListed);
+  EXPECT_TRUE(fresh.heldInOrder);
+  EXPECT_TRUE(again.heldInOrder);
   EXPECT_EQ(again.nextDraw, fresh.nextDraw);
 }
 
