@@ -247,10 +247,15 @@ void NavigationSystem::ReadPlacementsAndSteer(float dt) {
   solveRadius_.resize(agents);
   ParentFrame frame;
   const int count = static_cast<int>(agents);
-  for (int slot = 0; slot < count; ++slot) {
-    if (!ReadPlacement(slot, frame)) continue;
-    if (dt > 0.0f) Steer(static_cast<int>(stepping_.size()), slot, dt);
-    stepping_.push_back(slot);
+  if (dt > 0.0f) {
+    for (int slot = 0; slot < count; ++slot) {
+      if (!ReadPlacement(slot, frame)) continue;
+      Steer(static_cast<int>(stepping_.size()), slot, dt);
+      stepping_.push_back(slot);
+    }
+  } else {
+    for (int slot = 0; slot < count; ++slot)
+      if (ReadPlacement(slot, frame)) stepping_.push_back(slot);
   }
   const size_t stepping = stepping_.size();
   solved_.resize(stepping);
@@ -406,13 +411,15 @@ void NavigationSystem::ScatterSolved() {
 void NavigationSystem::CommitMovesAndWritePlacements(float dt) {
   ParentFrame frame;
   const int count = static_cast<int>(stepping_.size());
+  if (!(dt > 0.0f)) {
+    for (int slot : stepping_) WritePlacement(slot, dt, frame);
+    return;
+  }
   for (int k = 0; k < count; ++k) {
     const int slot = stepping_[k];
-    if (dt > 0.0f) {
-      Motion& m = motion_[slot];
-      m.moved = ClampLength((solved_[k] - start_[k]) / dt, m.speed);
-      m.position = solved_[k];
-    }
+    Motion& m = motion_[slot];
+    m.moved = ClampLength((solved_[k] - start_[k]) / dt, m.speed);
+    m.position = solved_[k];
     WritePlacement(slot, dt, frame);
   }
 }
