@@ -342,13 +342,13 @@ void CrowedCtrl::SpawnDeathEffect(const glm::vec3& position) {
 // when the last member is removed alone.
 void CrowedCtrl::UnlistAll(const std::vector<Man*>& members) {
   if (members.empty()) return;
-  unlisting_.assign(members.begin(), members.end());
-  std::sort(unlisting_.begin(), unlisting_.end());
+  for (Man* man : members) man->unlisting_ = true;
   const size_t before = allMan.size();
-  std::erase_if(allMan, [this](const engine::Ref<Man>& entry) {
-    return std::binary_search(unlisting_.begin(), unlisting_.end(), entry.get());
+  std::erase_if(allMan, [](const engine::Ref<Man>& entry) {
+    const Man* man = entry.get();
+    return man && man->unlisting_;
   });
-  unlisting_.clear();
+  for (Man* man : members) man->unlisting_ = false;
   UpdateUI();
   if (allMan.size() != before && allMan.empty()) GameMananger::EndGame();
 }

@@ -175,6 +175,5 @@ class CrowedCtrl : public engine::Component, public ICrowd {
 
   std::vector<CircleMan*> spareCircles_;  // dropped rings kept for reuse, innermost on top
   std::vector<Man*> removing_;            // DecreCrowed's scratch list
-  std::vector<Man*> unlisting_;           // UnlistAll's sorted copy
   int freeFrom_ = 0;  // every slot before this ordinal (counted ring by ring) holds a member
 };

@@ -67,10 +67,12 @@ class Man : public engine::Component {
 
  private:
   friend class PoolGame;
+  friend class CrowedCtrl;
   void WearAccessory(int skin);
 
   engine::NavAgent* agent_ = nullptr;
   bool pooled_ = false;  // idle in a pool's queue
   bool agentLooked_ = false;
+  bool unlisting_ = false;  // marked for the crowd's one-pass removal from its list
   int shownSkin_ = -1;
 };
