@@ -10,6 +10,7 @@
 #include "app/GameSession.h"
 #include "app/LevelInput.h"
 #include "app/RunDriver.h"
+#include "app/StartUpAhead.h"
 #include "app/PlayRun.h"
 #include "flow/content/Tuning.h"
 #include "platform/audio/AudioOutput.h"
@@ -126,6 +127,7 @@ bool SaveScreenshot(engine::Renderer& renderer, const Options& options, engine::
 
 int RunWindowed(const Options& options) {
   const Clock::time_point processStart = Clock::now();
+  StartUpAhead ahead;
   std::string error;
   std::optional<engine::InputScript> script;
   if (!LoadInputScript(options, script, error)) {
@@ -142,7 +144,7 @@ int RunWindowed(const Options& options) {
     std::fprintf(stderr, "throng: no window (%s)\n", error.c_str());
     return kNoWindow;
   }
-  std::unique_ptr<engine::Renderer> renderer = engine::Renderer::Create(*window, error);
+  std::unique_ptr<engine::Renderer> renderer = engine::Renderer::Create(*window, error, ahead.TakeDefaultFont());
   if (!renderer) {
     std::fprintf(stderr, "throng: no renderer (%s)\n", error.c_str());
     return kNoWindow;

@@ -73,6 +73,13 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::Load(const std::string& path, int pixelS
   return atlas;
 }
 
+LoadedFont GlyphAtlas::LoadDefault(int pixelSize) {
+  LoadedFont font;
+  const std::string path = FindDefaultFont(font.error);
+  if (!path.empty()) font.atlas = Load(path, pixelSize, font.error);
+  return font;
+}
+
 GlyphAtlas::~GlyphAtlas() {
   if (font_) TTF_CloseFont(font_);
   TTF_Quit();

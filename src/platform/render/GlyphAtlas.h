@@ -16,6 +16,14 @@ struct _TTF_Font;
 
 namespace engine {
 
+class GlyphAtlas;
+
+// A font loaded ahead of the renderer that draws with it, or why it could not be loaded.
+struct LoadedFont {
+  std::unique_ptr<GlyphAtlas> atlas;
+  std::string error;  // set when there is no atlas
+};
+
 struct Glyph {
   glm::vec2 offset{0.0f};  // top-left of the bitmap from the pen position at the line's top
   glm::vec2 size{0.0f};    // bitmap size in atlas pixels (0 for blanks)
@@ -44,6 +52,10 @@ class GlyphAtlas {
   // Opens `path` at `pixelSize` and pre-renders printable ASCII. Null with `error` when the
   // file is missing or not a font. Cost: a few milliseconds.
   static std::unique_ptr<GlyphAtlas> Load(const std::string& path, int pixelSize, std::string& error);
+  // FindDefaultFont and Load in one. Like Load it may run on any thread while no other thread
+  // uses a GlyphAtlas (they share the font library), so a font can be rasterised ahead on a
+  // worker and handed to the thread that draws.
+  static LoadedFont LoadDefault(int pixelSize);
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;

@@ -20,7 +20,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kDefaultFontPixels = 48;
 constexpr float kShadowLift = 0.01f;  // above the ground, so the disc never fights the road in depth
 // Sides of a blob shadow's disc. Its darkness fades out before the rim (at 0.5 of the uv
 // square), and a dozen sides keep the flats at 0.483 of it, where the shade is under 1 % of the
@@ -102,9 +101,9 @@ struct Renderer::Uniforms {
 
 Renderer::Renderer(Window& window) : window_(window) {}
 
-std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string& error) {
+std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string& error, std::optional<LoadedFont> defaultFont) {
   std::unique_ptr<Renderer> renderer(new Renderer(window));
-  if (!renderer->Initialise(error)) return nullptr;
+  if (!renderer->Initialise(error, std::move(defaultFont))) return nullptr;
   return renderer;
 }
 
@@ -112,7 +111,7 @@ RenderCounters Renderer::CountersOf(const Renderer* renderer) {
   return renderer ? renderer->counters_ : RenderCounters{};
 }
 
-bool Renderer::Initialise(std::string& error) {
+bool Renderer::Initialise(std::string& error, std::optional<LoadedFont> defaultFont) {
   const bool desktop = epoxy_is_desktop_gl();
   const int version = epoxy_gl_version();
   if ((desktop && version < 33) || (!desktop && version < 30)) {
@@ -163,10 +162,9 @@ bool Renderer::Initialise(std::string& error) {
   glBindVertexArray(0);
 
   CreateBuiltins();
-  std::string fontError;
-  const std::string fontPath = GlyphAtlas::FindDefaultFont(fontError);
-  if (!fontPath.empty()) defaultFont_ = LoadFont(fontPath, kDefaultFontPixels, fontError);
-  if (!defaultFont_) Debug::LogWarning("text is not drawn: " + fontError);
+  LoadedFont font = defaultFont ? std::move(*defaultFont) : GlyphAtlas::LoadDefault(kDefaultFontPixels);
+  if (font.atlas) defaultFont_ = AdoptFont(std::move(font.atlas));
+  else Debug::LogWarning("text is not drawn: " + font.error);
   if (const GLenum glError = glGetError(); glError != GL_NO_ERROR) {
     error = "OpenGL reported error " + std::to_string(glError) + " while setting up the renderer";
     return false;
@@ -381,7 +379,10 @@ glm::ivec2 Renderer::TargetSize(RenderTargetId target) const {
 
 FontId Renderer::LoadFont(const std::string& path, int pixelSize, std::string& error) {
   std::unique_ptr<GlyphAtlas> atlas = GlyphAtlas::Load(path, pixelSize, error);
-  if (!atlas) return 0;
+  return atlas ? AdoptFont(std::move(atlas)) : 0;
+}
+
+FontId Renderer::AdoptFont(std::unique_ptr<GlyphAtlas> atlas) {
   FontSlot slot;
   slot.texture = CreateTextureRaw(GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, GL_RED,
                                   atlas->Pixels().data(), true, false);

@@ -12,6 +12,7 @@
 // All calls must come from the thread that owns the window's GL context.
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,10 +32,16 @@ class Window;
 
 class Renderer {
  public:
+  // Pixel size the default font is rasterised at.
+  static constexpr int kDefaultFontPixels = 48;
+
   // Loads GL state, shaders and the built-in meshes on the window's current context, and the
   // default font (DejaVuSans; when it is missing the renderer still works, text is skipped and
   // a warning names the missing file). Null with `error` when GL 3.3 or a shader is missing.
-  static std::unique_ptr<Renderer> Create(Window& window, std::string& error);
+  // `defaultFont`: that font already loaded (GlyphAtlas::LoadDefault(kDefaultFontPixels)), so
+  // a caller may rasterise it on a worker while the window is being made.
+  static std::unique_ptr<Renderer> Create(Window& window, std::string& error,
+                                          std::optional<LoadedFont> defaultFont = std::nullopt);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -142,7 +149,8 @@ class Renderer {
   struct Uniforms;
 
   explicit Renderer(Window& window);
-  bool Initialise(std::string& error);
+  bool Initialise(std::string& error, std::optional<LoadedFont> defaultFont);
+  FontId AdoptFont(std::unique_ptr<GlyphAtlas> atlas);
   void CreateBuiltins();
   TextureId CreateTextureRaw(int width, int height, unsigned format, const void* pixels, bool smooth,
                              bool flipRows);

@@ -1,5 +1,6 @@
 #include "platform/ui/SpriteLibrary.h"
 
+#include <future>
 #include <memory>
 #include <unordered_map>
 
@@ -17,8 +18,10 @@ struct Entry {
 };
 
 struct Registry {
-  std::vector<std::unique_ptr<Entry>> entries;  // id - 1
+  std::vector<std::unique_ptr<Entry>> entries;  // id - 1; the built-ins first, in their order
   std::unordered_map<std::string, SpriteId> byName;
+  std::future<std::vector<SpriteBitmap>> builtInsAhead;  // every built-in, drawn by a worker
+  bool builtInsAheadStarted = false;
 
   Registry() {
     for (int i = 0; !sprite_shapes::BuiltInName(i).empty(); ++i) Add(std::string(sprite_shapes::BuiltInName(i)));
@@ -43,6 +46,25 @@ Registry& TheRegistry() {
   return registry;
 }
 
+std::vector<SpriteBitmap> DrawAllBuiltIns() {
+  std::vector<SpriteBitmap> bitmaps;
+  for (int i = 0; !sprite_shapes::BuiltInName(i).empty(); ++i)
+    bitmaps.push_back(sprite_shapes::DrawBuiltIn(sprite_shapes::BuiltInName(i)));
+  return bitmaps;
+}
+
+// Waits for the worker's drawings and gives them to the built-ins still undrawn (a built-in
+// replaced by Register meanwhile keeps its replacement).
+void TakeBuiltInsAhead(Registry& registry) {
+  std::vector<SpriteBitmap> bitmaps = registry.builtInsAhead.get();
+  for (std::size_t i = 0; i < bitmaps.size(); ++i) {
+    Entry& entry = *registry.entries[i];
+    if (entry.drawn) continue;
+    entry.bitmap = std::move(bitmaps[i]);
+    entry.drawn = true;
+  }
+}
+
 }  // namespace
 
 SpriteId SpriteLibrary::Find(std::string_view name) {
@@ -64,6 +86,13 @@ SpriteId SpriteLibrary::Register(std::string name, SpriteBitmap bitmap) {
   return id;
 }
 
+void SpriteLibrary::DrawBuiltInsAhead() {
+  Registry& registry = TheRegistry();
+  if (registry.builtInsAheadStarted) return;
+  registry.builtInsAheadStarted = true;
+  registry.builtInsAhead = std::async(std::launch::async, DrawAllBuiltIns);
+}
+
 std::string SpriteLibrary::SkinIconName(int skinIndex) { return "skin_" + std::to_string(skinIndex); }
 
 SpriteId SpriteLibrary::RegisterSkinIcon(int skinIndex, const glm::vec4& colour) {
@@ -73,6 +102,7 @@ SpriteId SpriteLibrary::RegisterSkinIcon(int skinIndex, const glm::vec4& colour)
 const SpriteBitmap* SpriteLibrary::Bitmap(SpriteId id) {
   Entry* entry = TheRegistry().Get(id);
   if (!entry) return nullptr;
+  if (!entry->drawn && TheRegistry().builtInsAhead.valid()) TakeBuiltInsAhead(TheRegistry());
   if (!entry->drawn) {
     entry->bitmap = sprite_shapes::DrawBuiltIn(entry->name);
     entry->drawn = true;

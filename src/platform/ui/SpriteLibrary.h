@@ -39,6 +39,10 @@ class SpriteLibrary {
   static SpriteId RegisterSkinIcon(int skinIndex, const glm::vec4& colour);
   static std::string SkinIconName(int skinIndex);
 
+  // Starts drawing every built-in sprite on a worker thread (about 3 ms together), so that the
+  // first screen finds them drawn; a built-in's bitmap asked for before the worker is done waits
+  // for it. Once per run; later calls do nothing.
+  static void DrawBuiltInsAhead();
   // The bitmap, drawn on first request (well under a millisecond); nullptr for an unknown id.
   static const SpriteBitmap* Bitmap(SpriteId id);
   // Counts replacements of the bitmap (0 for the first one); the renderer re-uploads on change.
