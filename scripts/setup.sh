@@ -13,7 +13,7 @@ packages=(
   librecast-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev
   fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri libglx-mesa0
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl1 libegl-mesa0
   valgrind
 )
 

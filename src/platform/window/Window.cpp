@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/core/Log.h"
 
@@ -65,6 +66,12 @@ Uint32 WindowFlags(const WindowOptions& options) {
   return flags;
 }
 
+// On X11 the GL context comes through EGL, as it does on Wayland and Android: Mesa makes an
+// EGL window and context in about two thirds of the time GLX takes, most of the wait for the
+// first frame on a software renderer. SDL_VIDEO_X11_FORCE_EGL=0 in the environment still
+// picks GLX. Read when the video subsystem starts.
+void PreferEgl(bool prefer) { SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, prefer ? "1" : "0"); }
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
@@ -73,7 +80,22 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
             std::to_string(options.height);
     return nullptr;
   }
+  PreferEgl(true);
+  bool onX11 = false;
+  std::unique_ptr<Window> window = Open(options, error, onX11);
+  if (window || !onX11 || IsSet(SDL_HINT_VIDEO_X11_FORCE_EGL)) return window;
+  // A system without EGL (or whose EGL cannot make this window) may still have GLX.
+  const std::string eglError = error;
+  PreferEgl(false);
+  window = Open(options, error, onX11);
+  if (window) Debug::LogWarning("the window uses GLX: EGL could not make it (" + eglError + ")");
+  return window;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error, bool& onX11) {
+  onX11 = false;
   if (!InitVideo(error)) return nullptr;
+  onX11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
   std::unique_ptr<Window> window(new Window());
   RequestCoreContext();
   window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

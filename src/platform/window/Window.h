@@ -57,6 +57,8 @@ class Window {
 
  private:
   Window() = default;
+  // One attempt at Create's work on the video driver SDL starts with; `onX11` tells which.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error, bool& onX11);
   SurfaceMetrics Metrics() const;
 
   SDL_Window* window_ = nullptr;

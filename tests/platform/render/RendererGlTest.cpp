@@ -1,6 +1,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <future>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/camera/CameraProjection.h"
@@ -261,6 +262,25 @@ TEST_F(RendererGl, ScreenTextAndWorldLabelsAreDrawn) {
   const glm::vec2 label = PixelOf(Camera(), {0, 1.2f, 0});
   EXPECT_GT(CountPixels(image, {int(label.x) - 30, int(label.y) - 20, 60, 40}, yellow), 50);
   EXPECT_EQ(CountPixels(image, {0, kHeight / 2, kWidth, kHeight / 2}, yellow), 0);
+}
+
+TEST_F(RendererGl, ADefaultFontLoadedAheadOnAnotherThreadIsTheOneItDrawsWith) {
+  std::future<LoadedFont> ahead =
+      std::async(std::launch::async, [] { return GlyphAtlas::LoadDefault(Renderer::kDefaultFontPixels); });
+  std::string error;
+  std::unique_ptr<Renderer> withAhead = Renderer::Create(*context_->window, error, ahead.get());
+  ASSERT_TRUE(withAhead) << error;
+  ASSERT_NE(withAhead->DefaultFont(), 0u);
+  for (const char* text : {"HELLO", "Lv 12\n+40", "\xc3\xa9t\xc3\xa9"})
+    EXPECT_EQ(withAhead->MeasureText(withAhead->DefaultFont(), text, 33.0f),
+              renderer_->MeasureText(renderer_->DefaultFont(), text, 33.0f))
+        << text;
+
+  LogCapture log;
+  std::unique_ptr<Renderer> withoutFont = Renderer::Create(*context_->window, error, LoadedFont{nullptr, "the font went missing"});
+  ASSERT_TRUE(withoutFont) << error;
+  EXPECT_EQ(withoutFont->DefaultFont(), 0u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "text is not drawn: the font went missing"));
 }
 
 TEST_F(RendererGl, WorldLabelsAreHiddenBehindNearerGeometry) {

@@ -30,6 +30,24 @@ TEST(SpriteLibraryTest, EveryBuiltInSpriteIsDrawnWithContentAndEmptyCorners) {
   EXPECT_EQ(panel.rgba[(32 * 64 + 32) * 4], 255);  // white, so a UiImage's colour tints it
 }
 
+TEST(SpriteLibraryTest, BuiltInsDrawnAheadMatchTheirShapesAndLeaveAReplacementAlone) {
+  SpriteLibrary::DrawBuiltInsAhead();
+  SpriteBitmap mine;
+  mine.width = mine.height = 2;
+  mine.rgba.assign(16, 7);
+  const SpriteId star = SpriteLibrary::Register("star", mine);
+  SpriteLibrary::DrawBuiltInsAhead();  // a second call starts nothing new
+  for (const char* name : {"coin", "panel", "pig"}) {
+    const SpriteBitmap* drawn = SpriteLibrary::Bitmap(SpriteLibrary::Find(name));
+    ASSERT_NE(drawn, nullptr) << name;
+    const SpriteBitmap shape = sprite_shapes::DrawBuiltIn(name);
+    EXPECT_EQ(drawn->rgba, shape.rgba) << name;
+    EXPECT_EQ(drawn->border, shape.border) << name;
+  }
+  EXPECT_EQ(SpriteLibrary::Bitmap(star)->rgba, mine.rgba);
+  EXPECT_EQ(SpriteLibrary::Version(star), 0u);
+}
+
 TEST(SpriteLibraryTest, SkinIconsDifferByHatAndColourAndRedrawOnReRegistration) {
   const SpriteId a = SpriteLibrary::RegisterSkinIcon(0, {1, 0, 0, 1});
   const SpriteId b = SpriteLibrary::RegisterSkinIcon(2, {1, 0, 0, 1});

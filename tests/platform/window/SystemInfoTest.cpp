@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "platform/window/SystemInfo.h"
 
@@ -55,32 +56,8 @@ TEST(SystemLanguage, LocaleNamesGiveTheirLanguage) {
   for (const Case& c : cases) EXPECT_EQ(LanguageOfLocale(c.locale), c.language) << c.locale;
 }
 
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnvironment {
- public:
-  void Set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnvironment() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second)
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      else
-        unsetenv(it->first.c_str());
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 TEST(SystemLanguage, FollowsTheUsersLocaleAndDefaultsToEnglish) {
-  ScopedEnvironment environment;
+  test_support::ScopedEnvironment environment;
   environment.Set("LANGUAGE", nullptr);
   environment.Set("LC_ALL", nullptr);
   environment.Set("LC_MESSAGES", nullptr);

@@ -3,10 +3,15 @@
 #define SDL_MAIN_HANDLED
 #include <SDL2/SDL.h>
 
+#include <epoxy/egl.h>
+
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/render/GlTestDisplay.h"
+#include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
+#include "support/ScopedEnvironment.h"
 
 using namespace engine;
 
@@ -116,6 +121,44 @@ TEST_F(WindowGl, ResizingReportsTheNewDrawableSizeAndTheRendererFollows) {
   EXPECT_EQ(image.width, 200);
   EXPECT_EQ(image.height, 360);
   EXPECT_EQ(image.At(199, 359), glm::u8vec4(0, 255, 0, 255));
+}
+
+WindowOptions HiddenWindow() {
+  WindowOptions options;
+  options.width = 120;
+  options.height = 200;
+  options.hidden = true;
+  options.vsync = false;
+  return options;
+}
+
+TEST(Window, TheContextComesThroughEglAndGlxStandsInWhenEglCannotMakeIt) {
+  std::string error;
+  ASSERT_TRUE(engine::test_support::EnsureDisplay(error)) << error;
+  {
+    std::unique_ptr<Window> window = Window::Create(HiddenWindow(), error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_NE(eglGetCurrentContext(), EGL_NO_CONTEXT);
+  }
+  ::test_support::ScopedEnvironment environment;
+  environment.Set("SDL_VIDEO_EGL_DRIVER", "libEGL-that-is-not-there.so.1");
+  LogCapture log;
+  std::unique_ptr<Window> window = Window::Create(HiddenWindow(), error);
+  ASSERT_TRUE(window) << error;
+  EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "the window uses GLX"));
+  std::unique_ptr<Renderer> renderer = Renderer::Create(*window, error);
+  EXPECT_TRUE(renderer) << error;
+}
+
+TEST(Window, GlxIsUsedWhenTheEnvironmentAsksForIt) {
+  std::string error;
+  ASSERT_TRUE(engine::test_support::EnsureDisplay(error)) << error;
+  ::test_support::ScopedEnvironment environment;
+  environment.Set("SDL_VIDEO_X11_FORCE_EGL", "0");
+  std::unique_ptr<Window> window = Window::Create(HiddenWindow(), error);
+  ASSERT_TRUE(window) << error;
+  EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
 }
 
 TEST(Window, BadSizeIsRefusedWithAReason) {
