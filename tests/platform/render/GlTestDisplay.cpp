@@ -15,6 +15,7 @@
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\n"
          "leak:libGLX_mesa.so\n"
+         "leak:libEGL_mesa.so\n"
          "leak:swrast_dri.so\n"
          "leak:libLLVM\n"
          "leak:libX11.so\n";
@@ -27,7 +28,7 @@ namespace {
 // allocations LeakSanitizer cannot attribute. Pinning it keeps the suppressions above precise.
 void PinGlDriver() {
   for (const char* library :
-       {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+       {"libGL.so.1", "libGLX_mesa.so.0", "libEGL.so.1", "libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
     dlopen(library, RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
 }
 
