@@ -44,26 +44,25 @@ WalkableArea WalkableArea::Ribbon(std::vector<glm::vec3> centreLine, float halfW
 }
 
 WalkableArea WalkableArea::Custom(ClampFunction clamp) {
-  WalkableArea area;
-  if (!clamp) {
-    ReportInvalid("a custom area needs a clamp function");
-    area.valid_ = false;
-    return area;
-  }
-  area.kind_ = Kind::Custom;
-  area.custom_ = std::move(clamp);
+  WalkableArea area = CustomKind(static_cast<bool>(clamp));
+  if (area.valid_) area.custom_ = std::move(clamp);
   return area;
 }
 
 WalkableArea WalkableArea::CustomMany(ClampManyFunction clamp) {
+  WalkableArea area = CustomKind(static_cast<bool>(clamp));
+  if (area.valid_) area.customMany_ = std::move(clamp);
+  return area;
+}
+
+WalkableArea WalkableArea::CustomKind(bool hasClamp) {
   WalkableArea area;
-  if (!clamp) {
+  if (!hasClamp) {
     ReportInvalid("a custom area needs a clamp function");
     area.valid_ = false;
     return area;
   }
   area.kind_ = Kind::Custom;
-  area.customMany_ = std::move(clamp);
   return area;
 }
 

@@ -77,6 +77,8 @@ class WalkableArea {
   const Box& box() const { return box_; }
 
  private:
+  // A custom area without its function yet, or an invalid one (reported) when there is none.
+  static WalkableArea CustomKind(bool hasClamp);
   struct Nearest {
     glm::vec2 point;
     float distanceSquared;
