@@ -1,7 +1,7 @@
 #pragma once
-// Start-up work that needs neither the window nor GL, begun on worker threads before the
-// window and its GL context are made (on a software renderer that takes most of the wait for
-// the first frame): every game sound, the default font's glyphs and the built-in sprites.
+// Start-up work that needs neither the window nor GL, done on worker threads while the window
+// and its GL context are made (on a software renderer that takes most of the wait for the first
+// frame): every game sound, the default font's glyphs and the built-in sprites.
 #include <future>
 
 #include "platform/render/GlyphAtlas.h"

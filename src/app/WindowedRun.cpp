@@ -127,7 +127,7 @@ bool SaveScreenshot(engine::Renderer& renderer, const Options& options, engine::
 
 int RunWindowed(const Options& options) {
   const Clock::time_point processStart = Clock::now();
-  StartUpAhead ahead;
+  std::optional<StartUpAhead> ahead;  // begun while the window is being made
   std::string error;
   std::optional<engine::InputScript> script;
   if (!LoadInputScript(options, script, error)) {
@@ -139,12 +139,14 @@ int RunWindowed(const Options& options) {
   windowOptions.height = options.windowHeight;
   const bool capturing = !options.screenshot.empty();
   windowOptions.vsync = !capturing;
+  windowOptions.connected = [&ahead] { ahead.emplace(); };
   std::unique_ptr<engine::Window> window = engine::Window::Create(windowOptions, error);
   if (!window) {
     std::fprintf(stderr, "throng: no window (%s)\n", error.c_str());
     return kNoWindow;
   }
-  std::unique_ptr<engine::Renderer> renderer = engine::Renderer::Create(*window, error, ahead.TakeDefaultFont());
+  std::unique_ptr<engine::Renderer> renderer = engine::Renderer::Create(
+      *window, error, ahead ? std::optional(ahead->TakeDefaultFont()) : std::nullopt);
   if (!renderer) {
     std::fprintf(stderr, "throng: no renderer (%s)\n", error.c_str());
     return kNoWindow;

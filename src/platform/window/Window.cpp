@@ -82,20 +82,22 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   }
   PreferEgl(true);
   bool onX11 = false;
-  std::unique_ptr<Window> window = Open(options, error, onX11);
+  std::unique_ptr<Window> window = Open(options, error, onX11, &options.connected);
   if (window || !onX11 || IsSet(SDL_HINT_VIDEO_X11_FORCE_EGL)) return window;
   // A system without EGL (or whose EGL cannot make this window) may still have GLX.
   const std::string eglError = error;
   PreferEgl(false);
-  window = Open(options, error, onX11);
+  window = Open(options, error, onX11, nullptr);
   if (window) Debug::LogWarning("the window uses GLX: EGL could not make it (" + eglError + ")");
   return window;
 }
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error, bool& onX11) {
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error, bool& onX11,
+                                     const std::function<void()>* connected) {
   onX11 = false;
   if (!InitVideo(error)) return nullptr;
   onX11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+  if (connected && *connected) (*connected)();
   std::unique_ptr<Window> window(new Window());
   RequestCoreContext();
   window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

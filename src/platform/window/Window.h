@@ -2,6 +2,7 @@
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context, and the event pump that
 // turns SDL events into WindowEvents. Only desktop and test runs create one; headless runs
 // never touch this file's code.
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -24,6 +25,10 @@ struct WindowOptions {
   bool hidden = false;      // never mapped on screen (tests); rendering still works
   bool fullscreen = false;  // desktop fullscreen at start
   bool f11TogglesFullscreen = true;
+  // Called once, when the display is connected and before the window and its GL context are made
+  // (most of what Create costs): work started here runs alongside that. Connecting may fork a
+  // helper process (SDL's D-Bus autolaunch), so threads are better started here than before.
+  std::function<void()> connected;
 };
 
 class Window {
@@ -58,7 +63,9 @@ class Window {
  private:
   Window() = default;
   // One attempt at Create's work on the video driver SDL starts with; `onX11` tells which.
-  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error, bool& onX11);
+  // `connected`: options.connected, or null when it was called already.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error, bool& onX11,
+                                      const std::function<void()>* connected);
   SurfaceMetrics Metrics() const;
 
   SDL_Window* window_ = nullptr;

@@ -132,19 +132,39 @@ WindowOptions HiddenWindow() {
   return options;
 }
 
+// Options whose `connected` counts its calls and notes whether the display was up and a GL
+// context not yet made at each.
+struct ConnectedCalls {
+  int calls = 0;
+  bool displayUpWithoutContext = true;
+  WindowOptions Options() {
+    WindowOptions options = HiddenWindow();
+    options.connected = [this] {
+      ++calls;
+      displayUpWithoutContext = displayUpWithoutContext && SDL_WasInit(SDL_INIT_VIDEO) && !SDL_GL_GetCurrentContext();
+    };
+    return options;
+  }
+};
+
 TEST(Window, TheContextComesThroughEglAndGlxStandsInWhenEglCannotMakeIt) {
   std::string error;
   ASSERT_TRUE(engine::test_support::EnsureDisplay(error)) << error;
   {
-    std::unique_ptr<Window> window = Window::Create(HiddenWindow(), error);
+    ConnectedCalls connected;
+    std::unique_ptr<Window> window = Window::Create(connected.Options(), error);
     ASSERT_TRUE(window) << error;
     EXPECT_NE(eglGetCurrentContext(), EGL_NO_CONTEXT);
+    EXPECT_EQ(connected.calls, 1);
+    EXPECT_TRUE(connected.displayUpWithoutContext);
   }
   ::test_support::ScopedEnvironment environment;
   environment.Set("SDL_VIDEO_EGL_DRIVER", "libEGL-that-is-not-there.so.1");
   LogCapture log;
-  std::unique_ptr<Window> window = Window::Create(HiddenWindow(), error);
+  ConnectedCalls connected;
+  std::unique_ptr<Window> window = Window::Create(connected.Options(), error);
   ASSERT_TRUE(window) << error;
+  EXPECT_EQ(connected.calls, 1);  // the second attempt does not call it again
   EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "the window uses GLX"));
   std::unique_ptr<Renderer> renderer = Renderer::Create(*window, error);
